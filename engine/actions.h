@@ -1,0 +1,125 @@
+// Timed actions that change a node's properties over time.
+//
+// An action captures its start values when it starts (a step of a sequence when that step is
+// reached), makes its first step in the frame it was started in, by that frame's time, and at its
+// end sets the exact end value. Several actions on one node run side by side in the order they
+// were started; when two drive the same property, the one started later wins.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Node;
+class Animation;
+
+class Action {
+public:
+    virtual ~Action() = default;
+    // Called once when the action begins on its target.
+    virtual void start(Node* target) { target_ = target; }
+    // Advances by dt seconds.
+    virtual void step(double dt) = 0;
+    virtual bool isDone() const = 0;
+    Node* target() const { return target_; }
+
+protected:
+    Node* target_ = nullptr;
+};
+
+// An action with a known duration (zero for instant ones). update(t) applies progress t in
+// [0, 1]; update(1) sets the exact end value.
+class FiniteAction : public Action {
+public:
+    explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    double duration() const { return duration_; }
+    void start(Node* target) override;
+    void step(double dt) override;
+    bool isDone() const override;
+    virtual void update(double t) = 0;
+    virtual std::unique_ptr<FiniteAction> clone() const = 0;
+
+protected:
+    double elapsed_ = 0.0;
+    bool started_ = false;
+    bool finished_ = false;
+
+private:
+    double duration_;
+};
+
+using ActionPtr = std::unique_ptr<FiniteAction>;
+
+ActionPtr moveTo(double duration, Vec2 position);
+ActionPtr moveBy(double duration, Vec2 delta);
+// Jumps from the start position to position (or by delta), with `jumps` arcs of `height`.
+ActionPtr jumpTo(double duration, Vec2 position, float height, int jumps);
+ActionPtr jumpBy(double duration, Vec2 delta, float height, int jumps);
+ActionPtr scaleTo(double duration, float scale);
+ActionPtr scaleTo(double duration, float scaleX, float scaleY);
+ActionPtr rotateTo(double duration, float degrees);
+ActionPtr rotateBy(double duration, float degrees);
+ActionPtr fadeTo(double duration, int opacity);
+ActionPtr fadeIn(double duration);
+ActionPtr fadeOut(double duration);
+ActionPtr show();
+ActionPtr hide();
+ActionPtr delay(double duration);
+ActionPtr callFunc(std::function<void()> fn);
+// Plays the animation's frames on a sprite.
+ActionPtr animate(std::shared_ptr<const Animation> animation);
+
+ActionPtr sequence(std::vector<ActionPtr> steps);
+ActionPtr spawn(std::vector<ActionPtr> parts);
+template <class... A>
+ActionPtr sequence(ActionPtr first, A&&... rest) {
+    std::vector<ActionPtr> v;
+    v.push_back(std::move(first));
+    (v.push_back(std::forward<A>(rest)), ...);
+    return sequence(std::move(v));
+}
+template <class... A>
+ActionPtr spawn(ActionPtr first, A&&... rest) {
+    std::vector<ActionPtr> v;
+    v.push_back(std::move(first));
+    (v.push_back(std::forward<A>(rest)), ...);
+    return spawn(std::move(v));
+}
+
+// Easings with the usual overshoot of 1.70158.
+ActionPtr easeBackOut(ActionPtr inner);
+ActionPtr easeBackIn(ActionPtr inner);
+ActionPtr easeBackInOut(ActionPtr inner);
+
+// Restarts the inner action whenever it ends, for as long as the node lives.
+std::unique_ptr<Action> repeatForever(ActionPtr inner);
+
+// The engine's list of running actions, updated once a frame in start order.
+class ActionManager {
+public:
+    Action* add(Node* target, std::unique_ptr<Action> action, bool targetRunning);
+    void removeAllFor(Node* target);
+    void remove(Action* action);
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    std::size_t countFor(const Node* target) const;
+    void update(double dt);
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Node* target;
+        std::unique_ptr<Action> action;
+        bool paused;
+        bool dead;
+    };
+    std::vector<Entry> entries_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

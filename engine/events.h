@@ -1,0 +1,102 @@
+// Touches, keys and their dispatch to the listeners of the running scene.
+//
+// Touch listeners have scene-graph priority: the listener of the node drawn on top is asked
+// first. onBegan returns whether the listener claims the touch; only claiming listeners get that
+// touch's moves, end or cancel. A claiming listener that swallows keeps the touch from the
+// listeners below it. Key listeners all hear every key release.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Node;
+class Director;
+
+class Touch {
+public:
+    Touch() = default;
+    Touch(int id, Vec2 locationInView, Vec2 location)
+        : id_(id), view_(locationInView), location_(location), start_(location),
+          previous_(location) {}
+
+    int getId() const { return id_; }
+    // Pixels of the view, origin at the top left, as the shell delivered it.
+    Vec2 getLocationInView() const { return view_; }
+    // Design coordinates, origin at the bottom left.
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+
+    void moveTo(Vec2 locationInView, Vec2 location) {
+        previous_ = location_;
+        view_ = locationInView;
+        location_ = location;
+    }
+
+private:
+    int id_ = 0;
+    Vec2 view_, location_, start_, previous_;
+};
+
+struct TouchListener {
+    std::function<bool(Touch&)> onBegan;
+    std::function<void(Touch&)> onMoved;
+    std::function<void(Touch&)> onEnded;
+    std::function<void(Touch&)> onCancelled;
+    bool swallowTouches = false;
+    // Set by the engine: the node the listener is attached to, null once the node is gone.
+    Node* owner = nullptr;
+};
+
+enum class KeyCode { Back, Menu, Other };
+
+struct KeyListener {
+    std::function<void(KeyCode)> onReleased;
+    Node* owner = nullptr;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Queues input from the shell and delivers it at the start of the next frame.
+class EventDispatcher {
+public:
+    explicit EventDispatcher(Director& director) : director_(director) {}
+
+    // Points are view pixels (origin top left).
+    void queueTouch(TouchPhase phase, int id, Vec2 locationInView);
+    void queueKeyReleased(KeyCode key);
+    // Delivers every queued event to the running scene (during a transition they are dropped).
+    void dispatchQueued();
+    // Drops the claims of a listener whose node has left the scene.
+    void forgetListener(const TouchListener* listener);
+    // Ends every touch in progress with a cancel (going to the background).
+    void cancelAllTouches();
+    std::size_t activeTouches() const { return active_.size(); }
+
+private:
+    struct Queued {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;
+        int id = 0;
+        Vec2 view;
+        KeyCode key = KeyCode::Other;
+    };
+    struct Active {
+        Touch touch;
+        std::vector<std::weak_ptr<TouchListener>> claimed;
+    };
+    void deliverTouch(const Queued& q);
+    void deliverKey(KeyCode key);
+
+    Director& director_;
+    std::vector<Queued> queue_;
+    std::map<int, Active> active_;
+};
+
+}  // namespace engine

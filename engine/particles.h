@@ -1,0 +1,72 @@
+// Particle systems loaded from a particle description file (an XML property list; the format is
+// described in particles.cpp). A system emits for the duration its file gives and is never
+// removed automatically; particles live in the parent's space, so they stay where they were
+// emitted when the emitter moves.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+struct ParticleConfig {
+    int maxParticles = 100;
+    float duration = -1.0f;  // seconds of emission; -1 emits forever
+    float emissionRate = 10.0f;  // particles a second
+    float lifespan = 1.0f, lifespanVariance = 0.0f;
+    float angle = 90.0f, angleVariance = 0.0f;  // degrees, 0 = to the right, 90 = up
+    float speed = 100.0f, speedVariance = 0.0f;
+    Vec2 gravity;
+    Vec2 sourceVariance;  // emission area half extents around the emitter
+    float startSize = 16.0f, startSizeVariance = 0.0f;
+    float endSize = 16.0f, endSizeVariance = 0.0f;
+    float startSpin = 0.0f, startSpinVariance = 0.0f;
+    float endSpin = 0.0f, endSpinVariance = 0.0f;
+    float startColor[4] = {1, 1, 1, 1}, startColorVariance[4] = {0, 0, 0, 0};
+    float endColor[4] = {1, 1, 1, 0}, endColorVariance[4] = {0, 0, 0, 0};
+    bool additive = false;
+    std::string textureFile;  // relative to the asset root
+};
+
+// Parses a particle file's text; returns false (and leaves cfg as it was) when it is malformed.
+bool parseParticleFile(const std::string& xml, ParticleConfig& cfg);
+
+class ParticleSystem : public Node {
+public:
+    // A missing or malformed file gives an empty system that emits nothing.
+    static std::unique_ptr<ParticleSystem> create(const std::string& file);
+    bool init(const std::string& file);
+
+    bool isActive() const { return active_; }
+    std::size_t particleCount() const { return particles_.size(); }
+    const ParticleConfig& config() const { return config_; }
+    void stopSystem();
+
+    void update(float dt) override;
+    void onEnter() override;
+    void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
+
+private:
+    struct Particle {
+        Vec2 pos;  // in the parent's space
+        Vec2 velocity;
+        float life, age;
+        float size, sizeDelta;
+        float spin, spinDelta;
+        float color[4], colorDelta[4];
+    };
+    void emitOne();
+
+    ParticleConfig config_;
+    std::shared_ptr<Texture> texture_;
+    std::vector<Particle> particles_;
+    bool active_ = false;
+    float elapsed_ = 0.0f;
+    float emitCounter_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// What the engine hands to a drawing backend: textured quads with a colour.
+//
+// The engine computes every corner itself (full transform, rotation inside a non-uniformly
+// scaled parent included) in design coordinates, origin bottom left; the backend maps the design
+// area onto its pixels and chooses the cheapest exact way to draw each quad.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Texture;
+
+struct QuadVertex {
+    float x, y;  // design coordinates
+    float u, v;  // texture coordinates, 0..1, v = 0 is the top row of the picture
+};
+
+enum class BlendMode { Alpha, Additive };
+
+struct Quad {
+    const Texture* texture = nullptr;  // null: a plain colour quad
+    QuadVertex v[4];                   // lower left, lower right, upper right, upper left
+    Color4B color;                     // multiplies the picture; a is the opacity
+    BlendMode blend = BlendMode::Alpha;
+};
+
+// The quads of one frame, in drawing order.
+class RenderQueue {
+public:
+    void clear() { quads_.clear(); }
+    void push(const Quad& q) { quads_.push_back(q); }
+    const std::vector<Quad>& quads() const { return quads_; }
+
+private:
+    std::vector<Quad> quads_;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws one frame: designSize is the design area that fills the whole output.
+    virtual void drawFrame(const RenderQueue& queue, Size designSize) = 0;
+    // The texture is about to be freed: drop whatever was made from it.
+    virtual void textureDestroyed(const Texture* /*texture*/) {}
+};
+
+}  // namespace engine

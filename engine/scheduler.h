@@ -1,0 +1,61 @@
+// Timers on nodes.
+//
+// A timer runs its function every interval seconds, repeat + 1 times or forever, the first time
+// after a delay. Time is accumulated without drift: a 0.1 s timer fires on every sixth frame at
+// 60 frames per second, and its 101st tick falls at 10.1 s. A timer fires in the frame in which
+// its due time is reached. Scheduling a key that is already scheduled only restates its interval;
+// a timer that has fired for the last time is gone. A timer may unschedule itself or schedule
+// another from inside its call.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/node.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    void schedule(Node* target, const TimerKey& key, std::function<void(float)> fn,
+                  double interval, unsigned repeat, double delay, bool targetRunning);
+    void unschedule(const TimerKey& key);
+    bool isScheduled(const TimerKey& key) const;
+    void unscheduleAllFor(Node* target);
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    // Per-frame updates (Node::update), run before the timers.
+    void scheduleUpdate(Node* target, bool targetRunning);
+    void unscheduleUpdate(Node* target);
+
+    // Advances the clock by dt and fires every timer that is due.
+    void update(double dt);
+    std::size_t timerCount() const;
+
+private:
+    struct Timer {
+        Node* target;
+        TimerKey key;
+        std::function<void(float)> fn;
+        double interval;
+        unsigned repeat;     // fires repeat + 1 times; kRepeatForever: forever
+        unsigned fired = 0;  // times fired so far
+        double delay;
+        double elapsed = 0;  // time counted while the target runs
+        double lastFire = 0;
+        bool paused;
+        bool dead = false;
+    };
+    struct Updater {
+        Node* target;
+        bool paused;
+        bool dead = false;
+    };
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<Updater> updaters_;
+    bool updating_ = false;
+};
+
+}  // namespace engine
