@@ -23,6 +23,8 @@ public:
 
 private:
     bool hit(const Touch& touch) const;
+    // Back to the normal picture, then tells the handler.
+    void finish(ButtonEvent event);
 
     std::string normal_, pressedFile_;
     Handler handler_;

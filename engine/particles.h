@@ -4,6 +4,7 @@
 // emitted when the emitter moves.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,19 +55,23 @@ private:
     struct Particle {
         Vec2 pos;  // in the parent's space
         Vec2 velocity;
+        Vec2 gravity;  // the file's gravity under the emitter's scale at emission
         float life, age;
         float size, sizeDelta;
         float spin, spinDelta;
         float color[4], colorDelta[4];
     };
     void emitOne();
+    // Uniform in [-1, 1], from the system's own generator.
+    float random11();
 
     ParticleConfig config_;
     std::shared_ptr<Texture> texture_;
     std::vector<Particle> particles_;
     bool active_ = false;
     float elapsed_ = 0.0f;
-    float emitCounter_ = 0.0f;
+    float emitCounter_ = 0.0f;  // particles owed but not yet emitted
+    uint32_t rng_ = 1;
 };
 
 }  // namespace engine

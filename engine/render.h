@@ -28,6 +28,13 @@ struct Quad {
     BlendMode blend = BlendMode::Alpha;
 };
 
+// The quad of a rectangle in node space under nodeToWorld. (u0, v0) is the texture coordinate
+// of the rectangle's upper-left corner and (u1, v1) that of its lower-right one (v = 0 is the top
+// row of the picture), so a whole picture is 0, 0, 1, 1.
+Quad texturedQuad(const Texture* texture, const AffineTransform& nodeToWorld, const Rect& local,
+                  float u0, float v0, float u1, float v1, Color4B color,
+                  BlendMode blend = BlendMode::Alpha);
+
 // The quads of one frame, in drawing order.
 class RenderQueue {
 public:

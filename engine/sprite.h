@@ -28,7 +28,8 @@ public:
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
 protected:
-    // The part of the picture drawn, in texture coordinates (progress bars narrow it).
+    // Draws localRect (node space) showing the part of the picture from (u0, v0), its upper-left
+    // corner in texture coordinates, to (u1, v1), its lower-right one (see texturedQuad).
     void emitQuad(RenderQueue& queue, const AffineTransform& nodeToWorld, Rect localRect,
                   float u0, float v0, float u1, float v1) const;
 

@@ -1,0 +1,365 @@
+// Particle systems and their description files.
+//
+// File format: an XML property list holding one dictionary of keys and values,
+//
+//   <plist version="1.0">
+//   <dict>
+//     <key>maxParticles</key>     <integer>60</integer>
+//     <key>duration</key>         <real>0.5</real>
+//     <key>blendAdditive</key>    <true/>
+//     <key>textureFileName</key>  <string>star.png</string>
+//     ...
+//   </dict>
+//   </plist>
+//
+// Values are <real>, <integer>, <string>, <true/> or <false/>. The keys are the fields of
+// ParticleConfig:
+//   maxParticles                        most particles alive at once (0 to 2000)
+//   duration                            seconds of emission, -1 (any negative) for ever
+//   emissionRate                        particles a second
+//   lifespan, lifespanVariance          seconds a particle lives
+//   angle, angleVariance                direction of flight in degrees (0 right, 90 up)
+//   speed, speedVariance                points a second
+//   gravityX, gravityY                  acceleration, points a second squared
+//   sourceVarianceX, sourceVarianceY    half extents of the area particles start in
+//   startSize, startSizeVariance,       side of a particle's square, in points
+//   endSize, endSizeVariance
+//   startSpin, startSpinVariance,       rotation in degrees, clockwise
+//   endSpin, endSpinVariance
+//   startColorRed/Green/Blue/Alpha,     colours 0 to 1
+//   startColorVarianceRed/Green/Blue/Alpha,
+//   endColorRed/Green/Blue/Alpha,
+//   endColorVarianceRed/Green/Blue/Alpha
+//   blendAdditive                       <true/> or <false/>: additive or alpha blending
+//   textureFileName                     the particle picture, relative to the asset root
+// Every "Variance" is a +/- range around its value. Numbers take <real> or <integer>, the flag
+// <true/> or <false/>, the picture name <string>. Unknown keys are ignored and missing keys keep
+// their defaults. A file that is not a plist with a dictionary, a key without a value, or a value
+// of the wrong kind or that is not a finite number makes the whole file malformed: the system is
+// then empty and emits nothing. Values out of reason are clamped, so that no file can make the
+// game allocate without bound.
+#include "engine/particles.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "engine/director.h"
+#include "engine/render.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxParticles = 2000;
+// Magnitudes beyond this are clamped so that the simulation stays finite.
+constexpr float kMaxMagnitude = 1.0e6f;
+
+float clampMagnitude(float v) { return std::clamp(v, -kMaxMagnitude, kMaxMagnitude); }
+
+bool parseNumber(const pugi::xml_node& value, float& out) {
+    const std::string name = value.name();
+    if (name != "real" && name != "integer") return false;
+    const char* text = value.child_value();
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+    if (*text == '\0') return false;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = clampMagnitude(float(std::clamp(v, -double(kMaxMagnitude), double(kMaxMagnitude))));
+    return true;
+}
+
+using Setter = std::function<bool(const pugi::xml_node&, ParticleConfig&)>;
+
+Setter number(float ParticleConfig::*field) {
+    return [field](const pugi::xml_node& v, ParticleConfig& c) { return parseNumber(v, c.*field); };
+}
+
+Setter numberAt(float (ParticleConfig::*field)[4], int index) {
+    return [field, index](const pugi::xml_node& v, ParticleConfig& c) {
+        return parseNumber(v, (c.*field)[index]);
+    };
+}
+
+Setter vecPart(Vec2 ParticleConfig::*field, bool y) {
+    return [field, y](const pugi::xml_node& v, ParticleConfig& c) {
+        return parseNumber(v, y ? (c.*field).y : (c.*field).x);
+    };
+}
+
+const std::map<std::string, Setter>& setters() {
+    static const std::map<std::string, Setter> table = [] {
+        std::map<std::string, Setter> t;
+        t["maxParticles"] = [](const pugi::xml_node& v, ParticleConfig& c) {
+            float n = 0;
+            if (!parseNumber(v, n)) return false;
+            c.maxParticles = int(std::clamp(n, 0.0f, float(kMaxParticles)));
+            return true;
+        };
+        t["duration"] = number(&ParticleConfig::duration);
+        t["emissionRate"] = number(&ParticleConfig::emissionRate);
+        t["lifespan"] = number(&ParticleConfig::lifespan);
+        t["lifespanVariance"] = number(&ParticleConfig::lifespanVariance);
+        t["angle"] = number(&ParticleConfig::angle);
+        t["angleVariance"] = number(&ParticleConfig::angleVariance);
+        t["speed"] = number(&ParticleConfig::speed);
+        t["speedVariance"] = number(&ParticleConfig::speedVariance);
+        t["gravityX"] = vecPart(&ParticleConfig::gravity, false);
+        t["gravityY"] = vecPart(&ParticleConfig::gravity, true);
+        t["sourceVarianceX"] = vecPart(&ParticleConfig::sourceVariance, false);
+        t["sourceVarianceY"] = vecPart(&ParticleConfig::sourceVariance, true);
+        t["startSize"] = number(&ParticleConfig::startSize);
+        t["startSizeVariance"] = number(&ParticleConfig::startSizeVariance);
+        t["endSize"] = number(&ParticleConfig::endSize);
+        t["endSizeVariance"] = number(&ParticleConfig::endSizeVariance);
+        t["startSpin"] = number(&ParticleConfig::startSpin);
+        t["startSpinVariance"] = number(&ParticleConfig::startSpinVariance);
+        t["endSpin"] = number(&ParticleConfig::endSpin);
+        t["endSpinVariance"] = number(&ParticleConfig::endSpinVariance);
+        const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
+        for (int i = 0; i < 4; ++i) {
+            t[std::string("startColor") + channels[i]] = numberAt(&ParticleConfig::startColor, i);
+            t[std::string("startColorVariance") + channels[i]] =
+                numberAt(&ParticleConfig::startColorVariance, i);
+            t[std::string("endColor") + channels[i]] = numberAt(&ParticleConfig::endColor, i);
+            t[std::string("endColorVariance") + channels[i]] =
+                numberAt(&ParticleConfig::endColorVariance, i);
+        }
+        t["blendAdditive"] = [](const pugi::xml_node& v, ParticleConfig& c) {
+            const std::string name = v.name();
+            if (name != "true" && name != "false") return false;
+            c.additive = name == "true";
+            return true;
+        };
+        t["textureFileName"] = [](const pugi::xml_node& v, ParticleConfig& c) {
+            if (std::strcmp(v.name(), "string") != 0) return false;
+            c.textureFile = v.child_value();
+            return true;
+        };
+        return t;
+    }();
+    return table;
+}
+
+bool isValueElement(const pugi::xml_node& n) {
+    static const char* kinds[] = {"real", "integer", "string", "true", "false", "dict", "array",
+                                  "data", "date"};
+    for (const char* k : kinds) {
+        if (std::strcmp(n.name(), k) == 0) return true;
+    }
+    return false;
+}
+
+// Rates, lifespans and ranges that make no sense below zero become zero.
+void clampConfig(ParticleConfig& c) {
+    c.maxParticles = std::clamp(c.maxParticles, 0, kMaxParticles);
+    if (c.duration < 0) c.duration = -1.0f;
+    c.emissionRate = std::max(0.0f, c.emissionRate);
+    c.lifespan = std::max(0.0f, c.lifespan);
+    for (float* v : {&c.lifespanVariance, &c.angleVariance, &c.speedVariance,
+                     &c.sourceVariance.x, &c.sourceVariance.y, &c.startSizeVariance,
+                     &c.endSizeVariance, &c.startSpinVariance, &c.endSpinVariance}) {
+        *v = std::fabs(*v);
+    }
+    for (int i = 0; i < 4; ++i) {
+        c.startColor[i] = std::clamp(c.startColor[i], 0.0f, 1.0f);
+        c.endColor[i] = std::clamp(c.endColor[i], 0.0f, 1.0f);
+        c.startColorVariance[i] = std::clamp(std::fabs(c.startColorVariance[i]), 0.0f, 1.0f);
+        c.endColorVariance[i] = std::clamp(std::fabs(c.endColorVariance[i]), 0.0f, 1.0f);
+    }
+}
+
+}  // namespace
+
+bool parseParticleFile(const std::string& xml, ParticleConfig& cfg) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return false;
+    const pugi::xml_node plist = doc.document_element();
+    if (std::strcmp(plist.name(), "plist") != 0) return false;
+    const pugi::xml_node dict = plist.child("dict");
+    if (!dict) return false;
+
+    ParticleConfig parsed = cfg;
+    const auto& table = setters();
+    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) {
+            if (n.type() == pugi::node_pcdata) return false;  // stray text between entries
+            continue;
+        }
+        if (std::strcmp(n.name(), "key") != 0) return false;
+        pugi::xml_node value = n.next_sibling();
+        while (value && value.type() != pugi::node_element) {
+            if (value.type() == pugi::node_pcdata) return false;
+            value = value.next_sibling();
+        }
+        if (!value || !isValueElement(value)) return false;
+        auto setter = table.find(n.child_value());
+        if (setter != table.end() && !setter->second(value, parsed)) return false;
+        n = value;
+    }
+    clampConfig(parsed);
+    cfg = parsed;
+    return true;
+}
+
+// --- ParticleSystem --------------------------------------------------------------------------
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
+    return make<ParticleSystem>(file);
+}
+
+bool ParticleSystem::init(const std::string& file) {
+    if (!Node::init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Size());
+    // Each system has its own random numbers, so that particles never draw from the game's
+    // random source; seeded from the file name, the same effect always plays the same way.
+    rng_ = 0x9E3779B9u ^ uint32_t(std::hash<std::string>()(file));
+    if (rng_ == 0) rng_ = 1;
+
+    config_ = ParticleConfig();
+    config_.maxParticles = 0;
+    active_ = false;
+    Director* d = Director::current();
+    if (!d) return true;
+    const std::vector<uint8_t> bytes = d->files().read(file);
+    ParticleConfig parsed;
+    if (bytes.empty() ||
+        !parseParticleFile(std::string(bytes.begin(), bytes.end()), parsed)) {
+        return true;  // an empty system that emits nothing
+    }
+    config_ = parsed;
+    if (!config_.textureFile.empty()) texture_ = d->textures().get(config_.textureFile);
+    particles_.reserve(std::size_t(config_.maxParticles));
+    active_ = config_.maxParticles > 0;
+    return true;
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0.0f;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+float ParticleSystem::random11() {
+    // xorshift32
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return float(double(rng_) / double(0xFFFFFFFFu) * 2.0 - 1.0);
+}
+
+void ParticleSystem::update(float dt) {
+    if (!(dt > 0)) return;
+
+    // Older particles age first; those whose time is up are gone.
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = p.velocity + p.gravity * dt;
+        p.pos = p.pos + p.velocity * dt;
+        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        p.spin += p.spinDelta * dt;
+        for (int i = 0; i < 4; ++i) p.color[i] += p.colorDelta[i] * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.life; }),
+                     particles_.end());
+
+    if (!active_) return;
+    // Emission counts only the time up to the end of the duration.
+    float emitTime = dt;
+    if (config_.duration >= 0) emitTime = std::min(dt, std::max(0.0f, config_.duration - elapsed_));
+    elapsed_ += dt;
+    emitCounter_ += emitTime * config_.emissionRate;
+    const float owed = std::floor(emitCounter_);
+    emitCounter_ -= owed;
+    const std::size_t room = std::size_t(config_.maxParticles) - particles_.size();
+    const std::size_t count = std::min(room, std::size_t(std::min(owed, float(kMaxParticles))));
+    for (std::size_t i = 0; i < count; ++i) emitOne();
+    if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
+}
+
+void ParticleSystem::emitOne() {
+    const ParticleConfig& c = config_;
+    // The emitter's own scale applies to sizes, offsets and speeds: an effect given a
+    // design-space scale grows with the screen.
+    const float sx = getScaleX(), sy = getScaleY();
+    const float sizeScale = (std::fabs(sx) + std::fabs(sy)) * 0.5f;
+    Particle p;
+    p.gravity = {c.gravity.x * sx, c.gravity.y * sy};
+    const Vec2 origin = getNodeToParentTransform().apply(Vec2());
+    p.pos = {origin.x + c.sourceVariance.x * random11() * sx,
+             origin.y + c.sourceVariance.y * random11() * sy};
+    p.life = std::max(0.0f, c.lifespan + c.lifespanVariance * random11());
+    p.age = 0.0f;
+    const float angle = (c.angle + c.angleVariance * random11()) * float(M_PI) / 180.0f;
+    const float speed = c.speed + c.speedVariance * random11();
+    p.velocity = {std::cos(angle) * speed * sx, std::sin(angle) * speed * sy};
+    const float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * random11());
+    const float endSize = std::max(0.0f, c.endSize + c.endSizeVariance * random11());
+    p.size = startSize * sizeScale;
+    const float startSpin = c.startSpin + c.startSpinVariance * random11();
+    const float endSpin = c.endSpin + c.endSpinVariance * random11();
+    p.spin = startSpin;
+    const float life = p.life > 0 ? p.life : 1.0f;
+    p.sizeDelta = (endSize - startSize) * sizeScale / life;
+    p.spinDelta = (endSpin - startSpin) / life;
+    for (int i = 0; i < 4; ++i) {
+        const float start = std::clamp(c.startColor[i] + c.startColorVariance[i] * random11(), 0.f, 1.f);
+        const float end = std::clamp(c.endColor[i] + c.endColorVariance[i] * random11(), 0.f, 1.f);
+        p.color[i] = start;
+        p.colorDelta[i] = (end - start) / life;
+    }
+    if (p.life <= 0) return;  // a particle without life is never seen
+    particles_.push_back(p);
+}
+
+void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
+    if (!texture_ || particles_.empty()) return;
+    // Particles live in the parent's space: undo the emitter's own transform.
+    const AffineTransform toParent = getNodeToParentTransform();
+    AffineTransform parentToWorld;
+    if (toParent.determinant() != 0.0f) {
+        parentToWorld = nodeToWorld * toParent.inverted();
+    } else if (Node* parent = getParent()) {
+        parentToWorld = parent->getNodeToWorldTransform();
+    }
+    const float opacity = float(getOpacity()) / 255.0f;
+    const BlendMode blend = config_.additive ? BlendMode::Additive : BlendMode::Alpha;
+    for (const Particle& p : particles_) {
+        const float half = p.size * 0.5f;
+        if (!(half > 0)) continue;
+        // Clockwise spin, as node rotations turn.
+        const float rad = -p.spin * float(M_PI) / 180.0f;
+        const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
+        // Corners of the square: lower left, lower right, upper right, upper left.
+        const Vec2 offsets[4] = {{-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs},
+                                 {-cs - sn, -sn + cs}};
+        auto channel = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        Quad q;
+        q.texture = texture_.get();
+        q.blend = blend;
+        q.color = {channel(p.color[0]), channel(p.color[1]), channel(p.color[2]),
+                   channel(p.color[3] * opacity)};
+        const float us[4] = {0, 1, 1, 0};
+        const float vs[4] = {1, 1, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 w = parentToWorld.apply(p.pos + offsets[i]);
+            q.v[i] = {w.x, w.y, us[i], vs[i]};
+        }
+        queue.push(q);
+    }
+}
+
+}  // namespace engine
