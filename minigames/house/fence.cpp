@@ -1,0 +1,197 @@
+#include "minigames/house/fence.h"
+
+#include "app/design.h"
+#include "app/screen_registry.h"
+#include "engine/actions.h"
+#include "engine/particles.h"
+
+using engine::Vec2;
+
+const minigames::MiniGameSettings FenceView::kSettings = [] {
+    minigames::MiniGameSettings s;
+    s.nextButtonX = 940;
+    s.whichView = 8;
+    s.exitPopupZ = 100;
+    s.praise = minigames::PraiseSet::Standard;
+    s.backKeyOpensPopup = true;
+    s.swallowTouches = false;
+    return s;
+}();
+
+namespace {
+
+// Opacity markers of a panel piece.
+constexpr int kIdle = 255;
+constexpr int kDragged = 254;  // its fence piece follows the finger
+constexpr int kFitted = 253;   // its fence piece sits in the outline
+// Opacity markers of the pointer hand.
+constexpr int kPanelNotOpened = 255;
+constexpr int kPanelOpened = 254;
+
+// Where each piece waits on the panel, the window its centre must reach (strictly inside) and
+// where it then snaps, in design points.
+struct PieceSpot {
+    Vec2 panelPlace;
+    float left, right;  // x strictly between
+    float bottom, top;  // y strictly between
+    Vec2 snap;
+};
+const std::array<PieceSpot, FenceView::kPieceCount> kSpots = {{
+    {{779, 390}, 270, 320, 339, 369, {308, 365}},
+    {{718, 311}, 449, 489, 345, 385, {469, 365}},
+    {{726, 503}, 367, 407, 412, 452, {387, 432}},
+    {{778, 200}, 366, 406, 232, 272, {386, 252}},
+}};
+const Vec2 kFencePieceParking{3890, 362};  // far off screen until picked up
+
+constexpr float kPanelOpenTime = 0.91f;
+constexpr float kPanelCloseTime = 0.5f;
+constexpr float kFlyBackTime = 0.5f;
+constexpr float kReappearTime = 0.5f;
+constexpr float kPulseHalf = 0.5f;
+constexpr float kPulseSize = 1.1f;
+
+const char* const kPanelPieceFiles[] = {"Piece-1_Penal.png", "Piece-2_Penal.png",
+                                        "Piece-3_Penal.png", "Piece-4_Penal.png"};
+const char* const kFencePieceFiles[] = {"Piece-1_use.png", "Piece-2_use.png", "Piece-3_use.png",
+                                        "Piece-4_use.png"};
+
+bool insideFitWindow(const PieceSpot& spot, Vec2 p) {
+    const float sx = app::designScaleX(), sy = app::designScaleY();
+    return p.x > spot.left * sx && p.x < spot.right * sx && p.y > spot.bottom * sy &&
+           p.y < spot.top * sy;
+}
+
+}  // namespace
+
+// --- layout ----------------------------------------------------------------------------------
+
+void FenceView::buildLayout() {
+    background = addSprite("FEnce_BG.png", 512, 384);
+    fenceSprite = addSprite("Damage-Fenz.png", 506, 419);
+    handPointer = addSprite("pointer_hand.png", 520, 397);
+    pulseForever(handPointer, kPulseSize, kPulseHalf);
+    addTopButtons();
+
+    // The panel waits closed (scale 0); its pieces still answer touches at their places.
+    piecePanel = addChild(engine::make<engine::Layer>(), 0);
+    piecePanel->setPosition(0, 0);
+    piecePanel->setScale(0.0f);
+    panelPicture = addSpriteTo(piecePanel, "Popup.png", 479, 360);
+    fenceShadow = addSpriteTo(piecePanel, "Fenz-Shadow.png", 389, 362);
+    for (int n = 1; n <= kPieceCount; ++n) {
+        const PieceSpot& spot = kSpots[n - 1];
+        panelPieces[n - 1] =
+            addSpriteTo(piecePanel, kPanelPieceFiles[n - 1], spot.panelPlace.x, spot.panelPlace.y);
+        panelPieces[n - 1]->setOpacity(kIdle);
+        fencePieces[n - 1] = addSpriteTo(piecePanel, kFencePieceFiles[n - 1], kFencePieceParking.x,
+                                         kFencePieceParking.y);
+    }
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+bool FenceView::touchBegan(engine::Touch& touch) {
+    const Vec2 point = touchPoint(touch);
+    // Each test runs whatever the earlier ones found.
+    testNextButton(point);
+    testLevelButton(point);
+    testMoreButton(point);
+    if (hits(fenceSprite, point) && handPointer->getOpacity() == kPanelNotOpened) openPanel();
+    // Every piece whose panel place is under the finger is picked up, open panel or not,
+    // fitted or flying back; where places overlap, the last number wins.
+    for (int n = 1; n <= kPieceCount; ++n)
+        if (hits(panelPiece(n), point)) pickUp(n, point);
+    return true;
+}
+
+void FenceView::touchMoved(engine::Touch& touch) {
+    if (selectedPiece < 1 || selectedPiece > kPieceCount) return;
+    const int n = selectedPiece;
+    if (panelPiece(n)->getOpacity() != kDragged) return;
+    fencePiece(n)->setPosition(touchPoint(touch));
+    if (insideFitWindow(kSpots[n - 1], fencePiece(n)->getPosition())) fit(n);
+}
+
+void FenceView::touchEnded(engine::Touch&) {
+    if (selectedPiece >= 1 && selectedPiece <= kPieceCount &&
+        panelPiece(selectedPiece)->getOpacity() == kDragged) {
+        flyBack(selectedPiece);
+        selectedPiece = 0;
+    }
+    // The first touch end that finds all four pieces in repairs the fence and celebrates; later
+    // ones leave the celebration alone (no second shower, no restarted tune).
+    if (!repaired && allFitted()) {
+        repaired = true;
+        fenceSprite->setTexture("Repaired-Frenx.png");
+        piecePanel->runAction(engine::scaleTo(kPanelCloseTime, 0.0f));
+        Level_Complete(0);
+    }
+}
+
+void FenceView::openPanel() {
+    playSound("popup_open.mp3");
+    piecePanel->runAction(engine::scaleTo(kPanelOpenTime, app::meanScale()));
+    handPointer->setOpacity(kPanelOpened);
+    handPointer->setVisible(false);
+}
+
+void FenceView::pickUp(int n, Vec2 point) {
+    engine::Sprite* panel = panelPiece(n);
+    engine::Sprite* piece = fencePiece(n);
+    // A piece caught while it flies back stays in the hand: its fly-back is called off.
+    panel->stopAllActions();
+    piece->stopAllActions();
+    playSound("button_press.mp3");
+    panel->setOpacity(kDragged);
+    selectedPiece = n;
+    piece->setLocalZOrder(1);
+    piece->setPosition(point);
+    piece->setVisible(true);
+    panel->setVisible(false);
+}
+
+void FenceView::fit(int n) {
+    engine::Sprite* piece = fencePiece(n);
+    playSound("magical_stars.mp3");
+    Appreciation(0);
+    auto sparkle = engine::ParticleSystem::create("sucessParticles.plist");
+    if (sparkle) {
+        sparkle->setPosition(piece->getPosition());
+        app::designScale(sparkle.get());
+        addChild(std::move(sparkle), 0);
+    }
+    const Vec2 snap = kSpots[n - 1].snap;
+    app::placeAt(piece, snap.x, snap.y);
+    selectedPiece = 0;
+    panelPiece(n)->setOpacity(kFitted);
+}
+
+void FenceView::flyBack(int n) {
+    // The piece flies home and vanishes; its loose twin on the panel comes back.
+    fencePiece(n)->runAction(
+        engine::sequence(engine::moveTo(kFlyBackTime, panelPiece(n)->getPosition()), engine::hide(),
+                         engine::fadeTo(kReappearTime, kIdle)));
+    panelPiece(n)->runAction(engine::sequence(engine::delay(kFlyBackTime), engine::show(),
+                                              engine::fadeTo(kReappearTime, kIdle)));
+}
+
+bool FenceView::allFitted() const {
+    for (engine::Sprite* panel : panelPieces)
+        if (panel->getOpacity() != kFitted) return false;
+    return true;
+}
+
+// --- timed steps -----------------------------------------------------------------------------
+
+void FenceView::Appreciation(float) {
+    praise();
+}
+
+void FenceView::Level_Complete(float) {
+    pulseForever(nextButton, kPulseSize, kPulseHalf);
+    addStarShower("full_screen.plist", 384, 512);
+    playSound("win_contest_music.mp3");
+}
+
+QUILLOPA_SCREEN(FenceView, FenceView::createScene)
