@@ -44,7 +44,7 @@ struct TimerKey {
 constexpr unsigned kRepeatForever = 0xffffffffu;
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -155,8 +155,9 @@ public:
     void schedule(void (T::*method)(float), float interval, unsigned repeat = kRepeatForever,
                   float delay = 0.0f) {
         T* self = static_cast<T*>(this);
-        scheduleTimer(keyOf(method), [self, method](float dt) { (self->*method)(dt); }, interval,
-                      repeat, delay);
+        scheduleTimer(
+            keyOf(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat,
+            delay);
     }
     template <class T>
     void scheduleOnce(void (T::*method)(float), float delay) {
@@ -199,10 +200,10 @@ public:
     // The order in which this node was added among its siblings.
     unsigned arrivalOrder() const { return arrival_; }
 
-protected:
+  protected:
     void addChildNode(std::unique_ptr<Node> child, int zOrder);
 
-private:
+  private:
     template <class M>
     TimerKey keyOf(M method) const {
         static_assert(sizeof(M) <= 16, "member pointer too large for a timer key");
@@ -218,6 +219,12 @@ private:
     bool isTimerScheduled(const TimerKey& key) const;
     void sortChildren() const;
     std::unique_ptr<Node> takeChild(Node* child);
+    // Takes a removed node out of the scene (exit, actions, timers, listeners) and hands its
+    // memory to the director's next safe point.
+    static void retire(std::unique_ptr<Node> node);
+    // Removes the actions, timers and listener claims of this node and its subtree.
+    void cleanup();
+    void silenceListeners();
 
     Vec2 position_;
     Vec2 anchor_{0.0f, 0.0f};
@@ -244,12 +251,12 @@ private:
 // A full-window node: content size is the window size, anchor (0.5, 0.5), and its position is
 // where its lower-left corner sits.
 class Scene : public Node {
-public:
+  public:
     bool init() override;
 };
 
 class Layer : public Node {
-public:
+  public:
     bool init() override;
 };
 

@@ -17,9 +17,9 @@
 namespace engine {
 
 class Scheduler {
-public:
-    void schedule(Node* target, const TimerKey& key, std::function<void(float)> fn,
-                  double interval, unsigned repeat, double delay, bool targetRunning);
+  public:
+    void schedule(Node* target, const TimerKey& key, std::function<void(float)> fn, double interval,
+                  unsigned repeat, double delay, bool targetRunning);
     void unschedule(const TimerKey& key);
     bool isScheduled(const TimerKey& key) const;
     void unscheduleAllFor(Node* target);
@@ -30,11 +30,15 @@ public:
     void scheduleUpdate(Node* target, bool targetRunning);
     void unscheduleUpdate(Node* target);
 
+    // The game clock has moved on to a new frame (the director calls this before delivering the
+    // frame's input): timers scheduled or resumed from now until this frame's update start to
+    // count with the next frame, so that a timer made in a touch handler counts from that moment.
+    void beginFrame() { frameOpen_ = true; }
     // Advances the clock by dt and fires every timer that is due.
     void update(double dt);
     std::size_t timerCount() const;
 
-private:
+  private:
     struct Timer {
         Node* target;
         TimerKey key;
@@ -43,9 +47,12 @@ private:
         unsigned repeat;     // fires repeat + 1 times; kRepeatForever: forever
         unsigned fired = 0;  // times fired so far
         double delay;
+        double lastDue = 0;  // counted time at which the last fire was due
+        double nextDue = 0;  // counted time of the next fire
         double elapsed = 0;  // time counted while the target runs
         double lastFire = 0;
         bool paused;
+        bool skipFrame = false;  // made during the current frame: counts from the next one
         bool dead = false;
     };
     struct Updater {
@@ -53,9 +60,14 @@ private:
         bool paused;
         bool dead = false;
     };
+    Timer* find(const TimerKey& key) const;
+    static double dueAfter(const Timer& t);
+    void sweep();
+
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Updater> updaters_;
     bool updating_ = false;
+    bool frameOpen_ = false;
 };
 
 }  // namespace engine

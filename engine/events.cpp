@@ -1,0 +1,168 @@
+#include "engine/events.h"
+
+#include <algorithm>
+
+#include "engine/director.h"
+#include "engine/node.h"
+
+namespace engine {
+
+namespace {
+
+// The touch listeners of a subtree in drawing order: children with z < 0, the node, the rest.
+void collectTouchListeners(Node* node, std::vector<std::shared_ptr<TouchListener>>& out) {
+    const std::vector<Node*>& kids = node->getChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) {
+        collectTouchListeners(kids[i], out);
+    }
+    for (const auto& l : node->touchListeners()) {
+        if (l->owner) out.push_back(l);
+    }
+    for (; i < kids.size(); ++i) collectTouchListeners(kids[i], out);
+}
+
+void collectKeyListeners(Node* node, std::vector<std::shared_ptr<KeyListener>>& out) {
+    for (const auto& l : node->keyListeners()) {
+        if (l->owner) out.push_back(l);
+    }
+    for (Node* c : node->getChildren()) collectKeyListeners(c, out);
+}
+
+std::vector<std::shared_ptr<TouchListener>> lockAll(
+    const std::vector<std::weak_ptr<TouchListener>>& claimed) {
+    std::vector<std::shared_ptr<TouchListener>> out;
+    for (const auto& w : claimed) {
+        if (auto l = w.lock()) out.push_back(std::move(l));
+    }
+    return out;
+}
+
+void sendToClaimers(const std::vector<std::weak_ptr<TouchListener>>& claimed, Touch touch,
+                    TouchPhase phase) {
+    for (const auto& l : lockAll(claimed)) {
+        if (!l->owner) continue;  // its node has gone
+        switch (phase) {
+            case TouchPhase::Moved:
+                if (l->onMoved) l->onMoved(touch);
+                break;
+            case TouchPhase::Ended:
+                if (l->onEnded) l->onEnded(touch);
+                break;
+            case TouchPhase::Cancelled:
+                if (l->onCancelled) l->onCancelled(touch);
+                break;
+            case TouchPhase::Began:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 locationInView) {
+    Queued q;
+    q.phase = phase;
+    q.id = id;
+    q.view = locationInView;
+    queue_.push_back(q);
+}
+
+void EventDispatcher::queueKeyReleased(KeyCode key) {
+    Queued q;
+    q.isKey = true;
+    q.key = key;
+    queue_.push_back(q);
+}
+
+void EventDispatcher::dispatchQueued() {
+    std::vector<Queued> batch = std::move(queue_);
+    queue_.clear();
+    for (const Queued& q : batch) {
+        // Nothing reaches the scenes while one replaces another.
+        if (director_.isInTransition() || !director_.getRunningScene()) continue;
+        if (q.isKey) {
+            deliverKey(q.key);
+        } else {
+            deliverTouch(q);
+        }
+    }
+}
+
+void EventDispatcher::deliverTouch(const Queued& q) {
+    Vec2 location = director_.convertToGL(q.view);
+    if (q.phase == TouchPhase::Began) {
+        auto old = active_.find(q.id);
+        if (old != active_.end()) {
+            // The shell never ended the previous touch with this id: cancel it first.
+            Active gone = std::move(old->second);
+            active_.erase(old);
+            gone.touch.moveTo(q.view, location);
+            sendToClaimers(gone.claimed, gone.touch, TouchPhase::Cancelled);
+        }
+        Scene* scene = director_.getRunningScene();
+        if (!scene) return;
+        std::vector<std::shared_ptr<TouchListener>> listeners;
+        collectTouchListeners(scene, listeners);
+        Active a;
+        a.touch = Touch(q.id, q.view, location);
+        // The node drawn on top is asked first.
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+            const std::shared_ptr<TouchListener>& l = *it;
+            if (!l->owner || !l->onBegan) continue;
+            Touch t = a.touch;
+            if (!l->onBegan(t)) continue;
+            a.claimed.push_back(l);
+            if (l->swallowTouches) break;
+        }
+        if (!a.claimed.empty()) active_[q.id] = std::move(a);
+        return;
+    }
+
+    auto it = active_.find(q.id);
+    if (it == active_.end()) return;  // a touch nobody claimed, or one we never saw begin
+    it->second.touch.moveTo(q.view, location);
+    if (q.phase == TouchPhase::Moved) {
+        std::vector<std::weak_ptr<TouchListener>> claimed = it->second.claimed;
+        sendToClaimers(claimed, it->second.touch, TouchPhase::Moved);
+    } else {
+        Active done = std::move(it->second);
+        active_.erase(it);
+        sendToClaimers(done.claimed, done.touch, q.phase);
+    }
+}
+
+void EventDispatcher::deliverKey(KeyCode key) {
+    Scene* scene = director_.getRunningScene();
+    if (!scene) return;
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    collectKeyListeners(scene, listeners);
+    for (const auto& l : listeners) {
+        if (l->owner && l->onReleased) l->onReleased(key);
+    }
+}
+
+void EventDispatcher::forgetListener(const TouchListener* listener) {
+    for (auto it = active_.begin(); it != active_.end();) {
+        auto& claimed = it->second.claimed;
+        claimed.erase(std::remove_if(claimed.begin(), claimed.end(),
+                                     [listener](const std::weak_ptr<TouchListener>& w) {
+                                         auto l = w.lock();
+                                         return !l || l.get() == listener;
+                                     }),
+                      claimed.end());
+        if (claimed.empty()) {
+            it = active_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void EventDispatcher::cancelAllTouches() {
+    std::map<int, Active> all = std::move(active_);
+    active_.clear();
+    for (auto& [id, a] : all) sendToClaimers(a.claimed, a.touch, TouchPhase::Cancelled);
+}
+
+}  // namespace engine
