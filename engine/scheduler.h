@@ -17,9 +17,9 @@
 namespace engine {
 
 class Scheduler {
-  public:
-    void schedule(Node* target, const TimerKey& key, std::function<void(float)> fn, double interval,
-                  unsigned repeat, double delay, bool targetRunning);
+public:
+    void schedule(Node* target, const TimerKey& key, std::function<void(float)> fn,
+                  double interval, unsigned repeat, double delay, bool targetRunning);
     void unschedule(const TimerKey& key);
     bool isScheduled(const TimerKey& key) const;
     void unscheduleAllFor(Node* target);
@@ -38,7 +38,7 @@ class Scheduler {
     void update(double dt);
     std::size_t timerCount() const;
 
-  private:
+private:
     struct Timer {
         Node* target;
         TimerKey key;
