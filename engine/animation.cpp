@@ -28,7 +28,7 @@ namespace {
 // Shows frame after frame, each for the animation's delay, and ends on the last frame. On a
 // target that is not a sprite, or with no frames, it only takes its time.
 class Animate : public FiniteAction {
-public:
+  public:
     explicit Animate(std::shared_ptr<const Animation> animation)
         : FiniteAction(animation ? animation->duration() : 0.0), animation_(std::move(animation)) {}
 
@@ -54,7 +54,7 @@ public:
         return std::make_unique<Animate>(animation_);
     }
 
-private:
+  private:
     std::shared_ptr<const Animation> animation_;
     Sprite* sprite_ = nullptr;
     long shown_ = -1;

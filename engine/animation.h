@@ -10,7 +10,7 @@
 namespace engine {
 
 class Animation {
-public:
+  public:
     // Loads the pictures through the director's texture cache; missing frames are skipped.
     static std::shared_ptr<Animation> create(const std::vector<std::string>& files,
                                              float delayPerFrame, int loops = 1);
@@ -19,7 +19,7 @@ public:
     int loops() const { return loops_; }
     double duration() const { return double(delay_) * double(frames_.size()) * loops_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<Texture>> frames_;
     float delay_ = 0.1f;
     int loops_ = 1;

@@ -10,8 +10,7 @@ std::unique_ptr<Button> Button::create(const std::string& normalFile,
     return make<Button>(normalFile, pressedFile, std::move(handler));
 }
 
-bool Button::init(const std::string& normalFile, const std::string& pressedFile,
-                  Handler handler) {
+bool Button::init(const std::string& normalFile, const std::string& pressedFile, Handler handler) {
     if (!Sprite::init(normalFile)) return false;
     normal_ = normalFile;
     pressedFile_ = pressedFile;

@@ -13,7 +13,7 @@ namespace engine {
 enum class ButtonEvent { Pressed, Moved, Released, Cancelled };
 
 class Button : public Sprite {
-public:
+  public:
     using Handler = std::function<void(Button*, ButtonEvent)>;
     // pressedFile may be empty (the normal picture is used).
     static std::unique_ptr<Button> create(const std::string& normalFile,
@@ -21,7 +21,7 @@ public:
     bool init(const std::string& normalFile, const std::string& pressedFile, Handler handler);
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     bool hit(const Touch& touch) const;
     // Back to the normal picture, then tells the handler.
     void finish(ButtonEvent event);

@@ -27,7 +27,7 @@ constexpr std::size_t kMaxTexturePixels = std::size_t(4096) * 4096;
 // The fonts opened so far, one FreeType face per font file, kept for the life of the process
 // and closed at exit. A font that cannot be opened is remembered as missing.
 class FontCache {
-public:
+  public:
     ~FontCache() {
         for (auto& entry : faces_) {
             if (entry.second.face) FT_Done_Face(entry.second.face);
@@ -47,8 +47,8 @@ public:
         font.bytes = files.read(name);
         if (font.bytes.empty()) return nullptr;
         FT_Face face = nullptr;
-        if (FT_New_Memory_Face(library_, font.bytes.data(), FT_Long(font.bytes.size()), 0,
-                               &face) != 0) {
+        if (FT_New_Memory_Face(library_, font.bytes.data(), FT_Long(font.bytes.size()), 0, &face) !=
+            0) {
             font.bytes.clear();
             return nullptr;
         }
@@ -61,7 +61,7 @@ public:
         return face;
     }
 
-private:
+  private:
     struct Font {
         std::vector<uint8_t> bytes;  // FreeType reads the face from here as long as it lives
         FT_Face face = nullptr;
@@ -119,7 +119,9 @@ std::vector<std::vector<char32_t>> decodeLines(const std::string& text) {
     return lines;
 }
 
-long ceil26_6(FT_Pos v) { return long((v + 63) >> 6); }
+long ceil26_6(FT_Pos v) {
+    return long((v + 63) >> 6);
+}
 
 }  // namespace
 
@@ -133,8 +135,8 @@ bool Label::init(const std::string& text, const std::string& fontFile, float poi
     setAnchorPoint({0.5f, 0.5f});
     text_ = text;
     font_ = fontFile;
-    pointSize_ = (std::isfinite(pointSize) && pointSize > 0) ? std::min(pointSize, kMaxPointSize)
-                                                              : 0.0f;
+    pointSize_ =
+        (std::isfinite(pointSize) && pointSize > 0) ? std::min(pointSize, kMaxPointSize) : 0.0f;
     rebuild();
     return true;  // a missing font gives an empty label that keeps its text
 }
@@ -218,9 +220,9 @@ void Label::rebuild() {
                 const long y = top + long(row);
                 if (y < 0 || y >= height) continue;
                 const unsigned char* src =
-                    bm.pitch >= 0 ? bm.buffer + std::size_t(row) * std::size_t(bm.pitch)
-                                  : bm.buffer + std::size_t(bm.rows - 1 - row) *
-                                                    std::size_t(-bm.pitch);
+                    bm.pitch >= 0
+                        ? bm.buffer + std::size_t(row) * std::size_t(bm.pitch)
+                        : bm.buffer + std::size_t(bm.rows - 1 - row) * std::size_t(-bm.pitch);
                 for (unsigned col = 0; col < bm.width; ++col) {
                     const long x = left + long(col);
                     if (x < 0 || x >= width) continue;
@@ -247,8 +249,8 @@ void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     if (!texture_) return;
     const Size s = getContentSize();
     const Color3B c = getColor();
-    queue.push(texturedQuad(texture_.get(), nodeToWorld, Rect(0, 0, s.width, s.height), 0, 0, 1,
-                            1, Color4B{c.r, c.g, c.b, uint8_t(getOpacity())}));
+    queue.push(texturedQuad(texture_.get(), nodeToWorld, Rect(0, 0, s.width, s.height), 0, 0, 1, 1,
+                            Color4B{c.r, c.g, c.b, uint8_t(getOpacity())}));
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 class Label : public Node {
-public:
+  public:
     // A missing font gives an empty label of size 0 x 0 (its text is kept).
     static std::unique_ptr<Label> createWithTTF(const std::string& text,
                                                 const std::string& fontFile, float pointSize);
@@ -25,7 +25,7 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     void rebuild();
 
     std::string text_;

@@ -40,14 +40,13 @@
 // game allocate without bound.
 #include "engine/particles.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <pugixml.hpp>
 
 #include "engine/director.h"
 #include "engine/render.h"
@@ -60,7 +59,9 @@ constexpr int kMaxParticles = 2000;
 // Magnitudes beyond this are clamped so that the simulation stays finite.
 constexpr float kMaxMagnitude = 1.0e6f;
 
-float clampMagnitude(float v) { return std::clamp(v, -kMaxMagnitude, kMaxMagnitude); }
+float clampMagnitude(float v) {
+    return std::clamp(v, -kMaxMagnitude, kMaxMagnitude);
+}
 
 bool parseNumber(const pugi::xml_node& value, float& out) {
     const std::string name = value.name();
@@ -149,8 +150,8 @@ const std::map<std::string, Setter>& setters() {
 }
 
 bool isValueElement(const pugi::xml_node& n) {
-    static const char* kinds[] = {"real", "integer", "string", "true", "false", "dict", "array",
-                                  "data", "date"};
+    static const char* kinds[] = {"real", "integer", "string", "true", "false",
+                                  "dict", "array",   "data",   "date"};
     for (const char* k : kinds) {
         if (std::strcmp(n.name(), k) == 0) return true;
     }
@@ -163,9 +164,9 @@ void clampConfig(ParticleConfig& c) {
     if (c.duration < 0) c.duration = -1.0f;
     c.emissionRate = std::max(0.0f, c.emissionRate);
     c.lifespan = std::max(0.0f, c.lifespan);
-    for (float* v : {&c.lifespanVariance, &c.angleVariance, &c.speedVariance,
-                     &c.sourceVariance.x, &c.sourceVariance.y, &c.startSizeVariance,
-                     &c.endSizeVariance, &c.startSpinVariance, &c.endSpinVariance}) {
+    for (float* v : {&c.lifespanVariance, &c.angleVariance, &c.speedVariance, &c.sourceVariance.x,
+                     &c.sourceVariance.y, &c.startSizeVariance, &c.endSizeVariance,
+                     &c.startSpinVariance, &c.endSpinVariance}) {
         *v = std::fabs(*v);
     }
     for (int i = 0; i < 4; ++i) {
@@ -231,8 +232,7 @@ bool ParticleSystem::init(const std::string& file) {
     if (!d) return true;
     const std::vector<uint8_t> bytes = d->files().read(file);
     ParticleConfig parsed;
-    if (bytes.empty() ||
-        !parseParticleFile(std::string(bytes.begin(), bytes.end()), parsed)) {
+    if (bytes.empty() || !parseParticleFile(std::string(bytes.begin(), bytes.end()), parsed)) {
         return true;  // an empty system that emits nothing
     }
     config_ = parsed;
@@ -316,7 +316,8 @@ void ParticleSystem::emitOne() {
     p.sizeDelta = (endSize - startSize) * sizeScale / life;
     p.spinDelta = (endSpin - startSpin) / life;
     for (int i = 0; i < 4; ++i) {
-        const float start = std::clamp(c.startColor[i] + c.startColorVariance[i] * random11(), 0.f, 1.f);
+        const float start =
+            std::clamp(c.startColor[i] + c.startColorVariance[i] * random11(), 0.f, 1.f);
         const float end = std::clamp(c.endColor[i] + c.endColorVariance[i] * random11(), 0.f, 1.f);
         p.color[i] = start;
         p.colorDelta[i] = (end - start) / life;
@@ -344,9 +345,11 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
         const float rad = -p.spin * float(M_PI) / 180.0f;
         const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;
         // Corners of the square: lower left, lower right, upper right, upper left.
-        const Vec2 offsets[4] = {{-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs},
-                                 {-cs - sn, -sn + cs}};
-        auto channel = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const Vec2 offsets[4] = {
+            {-cs + sn, -sn - cs}, {cs + sn, sn - cs}, {cs - sn, sn + cs}, {-cs - sn, -sn + cs}};
+        auto channel = [](float v) {
+            return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
         Quad q;
         q.texture = texture_.get();
         q.blend = blend;

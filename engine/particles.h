@@ -16,7 +16,7 @@ namespace engine {
 
 struct ParticleConfig {
     int maxParticles = 100;
-    float duration = -1.0f;  // seconds of emission; -1 emits forever
+    float duration = -1.0f;      // seconds of emission; -1 emits forever
     float emissionRate = 10.0f;  // particles a second
     float lifespan = 1.0f, lifespanVariance = 0.0f;
     float angle = 90.0f, angleVariance = 0.0f;  // degrees, 0 = to the right, 90 = up
@@ -37,7 +37,7 @@ struct ParticleConfig {
 bool parseParticleFile(const std::string& xml, ParticleConfig& cfg);
 
 class ParticleSystem : public Node {
-public:
+  public:
     // A missing or malformed file gives an empty system that emits nothing.
     static std::unique_ptr<ParticleSystem> create(const std::string& file);
     bool init(const std::string& file);
@@ -51,7 +51,7 @@ public:
     void onEnter() override;
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos;  // in the parent's space
         Vec2 velocity;

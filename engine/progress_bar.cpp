@@ -60,9 +60,8 @@ void ProgressBar::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
                      f.size.height * s.height);
     // Texture rows run top to bottom, the fraction's origin is at the bottom.
     const Color3B c = getColor();
-    queue.push(texturedQuad(texture_.get(), nodeToWorld, local, f.minX(), 1.0f - f.maxY(),
-                            f.maxX(), 1.0f - f.minY(),
-                            Color4B{c.r, c.g, c.b, uint8_t(getOpacity())}));
+    queue.push(texturedQuad(texture_.get(), nodeToWorld, local, f.minX(), 1.0f - f.maxY(), f.maxX(),
+                            1.0f - f.minY(), Color4B{c.r, c.g, c.b, uint8_t(getOpacity())}));
 }
 
 }  // namespace engine

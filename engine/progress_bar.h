@@ -10,7 +10,7 @@
 namespace engine {
 
 class ProgressBar : public Node {
-public:
+  public:
     static std::unique_ptr<ProgressBar> create(const std::string& file);
     bool init(const std::string& file);
 
@@ -27,7 +27,7 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 rate_{1.0f, 1.0f};

@@ -37,17 +37,17 @@ Quad texturedQuad(const Texture* texture, const AffineTransform& nodeToWorld, co
 
 // The quads of one frame, in drawing order.
 class RenderQueue {
-public:
+  public:
     void clear() { quads_.clear(); }
     void push(const Quad& q) { quads_.push_back(q); }
     const std::vector<Quad>& quads() const { return quads_; }
 
-private:
+  private:
     std::vector<Quad> quads_;
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // Draws one frame: designSize is the design area that fills the whole output.
     virtual void drawFrame(const RenderQueue& queue, Size designSize) = 0;

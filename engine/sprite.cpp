@@ -16,9 +16,13 @@ std::shared_ptr<Texture> loadPicture(const std::string& file) {
 
 }  // namespace
 
-std::unique_ptr<Sprite> Sprite::create(const std::string& file) { return make<Sprite>(file); }
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+    return make<Sprite>(file);
+}
 
-std::unique_ptr<Sprite> Sprite::create() { return make<Sprite>(); }
+std::unique_ptr<Sprite> Sprite::create() {
+    return make<Sprite>();
+}
 
 bool Sprite::init() {
     if (!Node::init()) return false;

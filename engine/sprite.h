@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // Anchor (0.5, 0.5); content size is the picture's size in points. A missing or undecodable
     // picture gives an empty sprite of size 0 x 0.
     static std::unique_ptr<Sprite> create(const std::string& file);
@@ -27,13 +27,13 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
-protected:
+  protected:
     // Draws localRect (node space) showing the part of the picture from (u0, v0), its upper-left
     // corner in texture coordinates, to (u1, v1), its lower-right one (see texturedQuad).
-    void emitQuad(RenderQueue& queue, const AffineTransform& nodeToWorld, Rect localRect,
-                  float u0, float v0, float u1, float v1) const;
+    void emitQuad(RenderQueue& queue, const AffineTransform& nodeToWorld, Rect localRect, float u0,
+                  float v0, float u1, float v1) const;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     std::string file_;
 };

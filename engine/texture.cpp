@@ -40,7 +40,9 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 // libpng reports errors by calling this, which must not return: it jumps back to the setjmp in
 // decodeRows. Warnings are ignored (nothing is logged).
-void onPngError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void onPngError(png_structp png, png_const_charp /*message*/) {
+    png_longjmp(png, 1);
+}
 void onPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 struct DecodeResult {
@@ -113,7 +115,9 @@ Texture::~Texture() {
     }
 }
 
-std::size_t Texture::liveCount() { return liveTextures.load(); }
+std::size_t Texture::liveCount() {
+    return liveTextures.load();
+}
 
 // --- PNG decoding ----------------------------------------------------------------------------
 
@@ -193,6 +197,8 @@ void TextureCache::removeUnused() {
     }
 }
 
-void TextureCache::clear() { cache_.clear(); }
+void TextureCache::clear() {
+    cache_.clear();
+}
 
 }  // namespace engine

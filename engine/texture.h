@@ -11,7 +11,7 @@ namespace engine {
 
 // An RGBA8 picture (straight alpha, rows top to bottom). One pixel is one design point.
 class Texture {
-public:
+  public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -24,7 +24,7 @@ public:
     uint64_t id() const { return id_; }
     static std::size_t liveCount();
 
-private:
+  private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint64_t id_;
@@ -36,7 +36,7 @@ std::shared_ptr<Texture> decodePngMemory(const uint8_t* data, std::size_t size);
 
 // Asset files: every name the game uses is relative to the asset root.
 class Files {
-public:
+  public:
     void setAssetRoot(std::string root) { root_ = std::move(root); }
     const std::string& assetRoot() const { return root_; }
     // root + "/" + name (the names are the game's own constants).
@@ -45,13 +45,13 @@ public:
     // The whole file, or an empty vector when it cannot be read.
     std::vector<uint8_t> read(const std::string& name) const;
 
-private:
+  private:
     std::string root_ = "assets";
 };
 
 // One decoded picture per file for the life of the process (a file is decoded once).
 class TextureCache {
-public:
+  public:
     explicit TextureCache(const Files& files) : files_(files) {}
     // Null when the picture is missing or cannot be decoded (remembered, not retried).
     std::shared_ptr<Texture> get(const std::string& name);
@@ -60,7 +60,7 @@ public:
     void clear();
     std::size_t size() const { return cache_.size(); }
 
-private:
+  private:
     const Files& files_;
     std::map<std::string, std::shared_ptr<Texture>> cache_;
 };
