@@ -1,0 +1,407 @@
+#include "minigames/house/living_room.h"
+
+#include <string>
+
+#include "app/design.h"
+#include "app/screen_registry.h"
+#include "engine/actions.h"
+#include "engine/particles.h"
+#include "minigames/scrub.h"
+#include "minigames/targets.h"
+
+using engine::Vec2;
+
+namespace {
+
+// Drag markers carried in a sprite's opacity.
+constexpr int kIdle = 255;
+constexpr int kHeld = 254;
+constexpr int kDone = 253;
+
+// Where things go.
+const Vec2 kItemHomes[7] = {{281, 512}, {552, 334}, {762, 500}, {270, 268},
+                            {848, 524}, {757, 281}, {914, 276}};
+const minigames::TargetSquare kBagMouth{167, 440};
+const minigames::TargetSquare kCanMouth{287, 174};
+const minigames::TargetSquare kTablePlace{590, 449};
+
+const Vec2 kBagOpenIn{168, 371};
+const Vec2 kCanFrontIn{277, 106};
+const Vec2 kCanLidIn{276, 194};
+const Vec2 kCanLidOpen{212, 256};
+const Vec2 kTableHome{585, 217};
+const Vec2 kTablePlaced{548, 481};
+const Vec2 kBroomOut{-151, 300};
+const Vec2 kBroomIn{188, 300};
+const Vec2 kMopOut{-200, 310};
+const Vec2 kMopIn{175, 310};
+const Vec2 kMopRest{185, 494};  // where a mop let go too early waits
+
+// The dirt under the tools: the probe sits this far from the finger (points, not scaled).
+const Vec2 kBroomProbe{-90, -234};
+const Vec2 kMopProbe{-57, -244};
+constexpr int kBroomStep = 10;
+constexpr int kMopStep = 5;
+constexpr int kScrubThreshold = 11;
+
+// Hint hand places.
+const Vec2 kHandAtBag{215, 421};
+const Vec2 kHandAtClosedBag{195, 355};
+const Vec2 kHandAtCan{373, 173};
+const Vec2 kHandTableFrom{653, 252};
+const Vec2 kHandTableTo{539, 434};
+const Vec2 kHandAtTable{720, 468};
+
+const Vec2 kStarShower{488, 726};
+
+Vec2 design(Vec2 p) {
+    return app::designPoint(p.x, p.y);
+}
+
+}  // namespace
+
+const minigames::MiniGameSettings Living_Room_View::kSettings = [] {
+    minigames::MiniGameSettings s;
+    s.nextButtonX = 917;
+    s.whichView = 1;
+    s.exitPopupZ = 100;
+    s.praise = minigames::PraiseSet::Standard;
+    s.introPicture = "popup_bg_1.png";
+    s.backKeyOpensPopup = true;
+    s.swallowTouches = true;
+    return s;
+}();
+
+std::unique_ptr<Living_Room_View> Living_Room_View::create() {
+    return engine::make<Living_Room_View>();
+}
+
+// --- layout ----------------------------------------------------------------------------------
+
+void Living_Room_View::buildLayout() {
+    background = addSprite("Living_Bg.png", 512, 384);
+    addTopButtons();
+    trashBagOpen = addSprite("trashBagFront.png", -168, 371);  // waits off screen, left
+    trashBagClosed = addSprite("trashBagClosed.png", 170, 353);
+    trashBagClosed->setOpacity(0);
+    trashCanFront = addSprite("trashCan_front.png", -277, 106);
+    trashCanLid = addSprite("trashCan_top.png", -276, 194);
+
+    const Vec2 dirtAt[4] = {{308, 244}, {497, 111}, {735, 263}, {778, 86}};
+    for (int i = 0; i < 4; ++i)
+        dirtSpots[i] =
+            addSprite("dirtFloor_0" + std::to_string(i + 1) + ".png", dirtAt[i].x, dirtAt[i].y);
+    const Vec2 wetAt[2] = {{855, 56}, {796, 242}};
+    for (int i = 0; i < 2; ++i)
+        wetSpots[i] =
+            addSprite("wetSpot_0" + std::to_string(i + 1) + ".png", wetAt[i].x, wetAt[i].y);
+
+    tabelSprite = addSprite("Tabel.png", kTableHome.x, kTableHome.y);
+    table1Sprite = addSprite("Table_1.png", 612, 417);
+    table1Sprite->setVisible(false);
+
+    for (int i = 0; i < 7; ++i) {
+        itemHome[i] = kItemHomes[i];
+        itemSprites[i] =
+            addSprite("item_" + std::to_string(i + 1) + ".png", itemHome[i].x, itemHome[i].y);
+    }
+
+    broom = addSprite("Living_broom.png", kBroomOut.x, kBroomOut.y, 0.7f);
+    broom->setAnchorPoint({0.6f, 0.6f});
+    mop = addSprite("Mop copy.png", kMopOut.x, kMopOut.y);
+    mop->setAnchorPoint({0.8f, 0.6f});
+    scrubProbe = addSprite("Icon-29.png", -161, 302);
+    scrubProbe->setVisible(false);
+    handPointer = addSprite("Hand.png", 595, 302);
+    handPointer->setVisible(false);
+}
+
+// --- touch began -----------------------------------------------------------------------------
+
+bool Living_Room_View::touchBegan(engine::Touch& touch) {
+    const Vec2 point = touchPoint(touch);
+    testNextButton(point);
+    testLevelButton(point);
+    testMoreButton(point);
+    // The touch that closes the popup goes on: it may already pick up an item.
+    testIntroClose(point);
+
+    if (stage == 1) {
+        for (int i = 0; i < 7; ++i) {
+            engine::Sprite* item = itemSprites[i];
+            // An item in the bag is shrinking away: it is not taken out again.
+            if (!hits(item, point) || item->getOpacity() == kDone) continue;
+            playSound("button_press.mp3");
+            selectedItem = i + 1;  // the last one under the finger wins
+            item->setOpacity(kHeld);
+            app::placeAt(handPointer, kHandAtBag.x, kHandAtBag.y);
+            handPointer->setVisible(true);
+        }
+    }
+    if (stage == 2 && hits(trashBagClosed, point) && trashBagClosed->getOpacity() == kIdle) {
+        handPointer->setVisible(false);
+        playSound("jump.mp3");
+        trashBagClosed->setOpacity(kHeld);
+        app::placeAt(handPointer, kHandAtCan.x, kHandAtCan.y);
+        handPointer->setVisible(true);
+        openCan();
+    }
+    if (stage == 3 && hits(tabelSprite, point) && tabelSprite->getOpacity() == kIdle) {
+        playSound("button_press.mp3");
+        handPointer->stopAllActions();
+        handPointer->setVisible(false);
+        tabelSprite->setOpacity(kHeld);
+    }
+    if (stage == 4 && hits(broom, point) && broom->getOpacity() == kIdle) {
+        playSound("button_press.mp3");
+        broom->setOpacity(kHeld);
+    }
+    if (stage == 5 && hits(mop, point) && mop->getOpacity() == kIdle) {
+        playSound("button_press.mp3");
+        mop->setOpacity(kHeld);
+    }
+    if (stage == 6 && hits(table1Sprite, point)) finish();
+    return true;
+}
+
+void Living_Room_View::openCan() {
+    const float m = app::meanScale();
+    trashCanLid->runAction(engine::sequence(engine::scaleTo(0.2, m * 0.7f),
+                                            engine::rotateTo(0.2, -45), engine::scaleTo(0.2, m)));
+    trashCanLid->runAction(engine::sequence(
+        engine::delay(0.2), engine::moveTo(0.2, design(kCanLidOpen)), engine::scaleTo(0.2, m)));
+    const float sx = app::designScaleX(), sy = app::designScaleY();
+    trashCanFront->runAction(
+        engine::sequence(engine::scaleTo(0.5, sx * 1.1f, sy * 0.8f), engine::scaleTo(0.5, sx, sy)));
+}
+
+void Living_Room_View::closeLid() {
+    const float m = app::meanScale();
+    trashCanLid->runAction(engine::sequence(engine::scaleTo(0.2, m * 0.7f),
+                                            engine::rotateTo(0.2, 0), engine::scaleTo(0.2, m)));
+    trashCanLid->runAction(engine::sequence(
+        engine::delay(0.2), engine::moveTo(0.2, design(kCanLidIn)), engine::scaleTo(0.2, m)));
+}
+
+// --- touch moved -----------------------------------------------------------------------------
+
+void Living_Room_View::touchMoved(engine::Touch& touch) {
+    const Vec2 point = touchPoint(touch);
+    dragItem(point);
+    dragBag(point);
+    dragTable(point);
+    sweep(point);
+    mopFloor(point);
+}
+
+void Living_Room_View::dragItem(Vec2 point) {
+    if (selectedItem == 0) return;
+    engine::Sprite* item = itemSprites[selectedItem - 1];
+    if (item->getOpacity() != kHeld) return;
+    item->setPosition(point);
+    if (!kBagMouth.meets(item)) return;
+
+    handPointer->setVisible(false);
+    playSound("pillow_spin.mp3");
+    item->setOpacity(kDone);
+    app::placeAt(item, kBagMouth.X, kBagMouth.Y);
+    item->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
+    item->runAction(engine::scaleTo(0.5, 0.0f));
+    playSound("magical_stars.mp3");
+    addParticles("trashBagParticles.plist", item->getPosition());
+    Appreciation(0);
+    if (++itemsBagged != 7) return;
+
+    // Everything is in: the bag closes itself.
+    Appreciation(0);
+    stage = 2;
+    trashBagOpen->runAction(engine::fadeOut(0.5));
+    trashBagClosed->runAction(engine::fadeIn(0.5));
+    trashBagClosed->runAction(engine::sequence(
+        engine::rotateTo(0.3, 20), engine::rotateTo(0.3, -20), engine::rotateTo(0.3, 0)));
+    trashBagClosed->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
+    scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
+}
+
+void Living_Room_View::dragBag(Vec2 point) {
+    if (trashBagClosed->getOpacity() != kHeld) return;
+    trashBagClosed->setPosition(point);
+    if (!kCanMouth.meets(trashBagClosed)) return;
+
+    handPointer->setVisible(false);
+    playSound("item_in_bin.mp3");
+    trashBagClosed->setOpacity(kDone);
+    app::placeAt(trashBagClosed, kCanMouth.X, kCanMouth.Y);
+    trashBagClosed->runAction(engine::jumpBy(0.5, {0, 0}, 20, 1));
+    trashBagClosed->runAction(engine::scaleTo(0.5, 0.0f));
+    closeLid();
+    // The can goes away to the left.
+    const Vec2 away{-500 * app::designScaleX(), 0};
+    trashCanFront->runAction(engine::sequence(engine::delay(1.0), engine::moveBy(0.5, away)));
+    trashCanLid->runAction(engine::sequence(engine::delay(1.0), engine::moveBy(0.5, away)));
+    // The hand shows the way the table goes.
+    handPointer->setPosition(design(kHandTableFrom));
+    handPointer->runAction(engine::sequence(engine::delay(1.0), engine::show()));
+    handPointer->runAction(engine::repeatForever(
+        engine::sequence(engine::delay(1.0), engine::moveTo(1.0, design(kHandTableFrom)),
+                         engine::moveTo(1.0, design(kHandTableTo)))));
+    stage = 3;
+    Appreciation(0);
+}
+
+void Living_Room_View::dragTable(Vec2 point) {
+    if (tabelSprite->getOpacity() != kHeld) return;
+    tabelSprite->setPosition(point);
+    if (!kTablePlace.meets(tabelSprite)) return;
+
+    playSound("table_put.mp3");
+    stage = 4;
+    tabelSprite->setOpacity(kDone);
+    tabelSprite->setVisible(false);
+    table1Sprite->setVisible(true);
+    table1Sprite->runAction(engine::jumpTo(1.0, design(kTablePlaced), 100, 1));
+    scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
+}
+
+template <class Spots>
+void Living_Room_View::scrubSpots(const Spots& spots, int step) {
+    minigames::ScrubRule rule;
+    rule.step = step;
+    rule.threshold = kScrubThreshold;
+    rule.onContact = [this](engine::Node*, std::size_t) {
+        if (scrubSoundOn) return;
+        scrubSoundOn = true;
+        playLoop("mop.mp3");  // the broom uses the same swishing loop
+    };
+    rule.onClear = [this](engine::Node* spot, std::size_t) {
+        playSound("magical_stars.mp3");
+        addParticles("sucessParticles.plist", spot->getPosition());
+    };
+    minigames::scrub(scrubProbe, spots, rule);
+}
+
+void Living_Room_View::sweep(Vec2 point) {
+    if (broom->getOpacity() != kHeld) return;
+    broom->setPosition(point);
+    scrubProbe->setPosition(point + kBroomProbe);
+    scrubSpots(dirtSpots, kBroomStep);
+    if (!minigames::allCleared(dirtSpots)) return;
+
+    stopAllSounds();
+    scrubSoundOn = false;
+    Appreciation(0);
+    broom->setOpacity(kDone);
+    stage = 5;
+    broom->runAction(engine::moveTo(1.0, design(kBroomOut)));
+    scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
+}
+
+void Living_Room_View::mopFloor(Vec2 point) {
+    if (mop->getOpacity() != kHeld) return;
+    mop->setPosition(point);
+    scrubProbe->setPosition(point + kMopProbe);
+    scrubSpots(wetSpots, kMopStep);
+    if (!minigames::allCleared(wetSpots)) return;
+
+    stopAllSounds();
+    Appreciation(0);
+    mop->setOpacity(kDone);
+    stage = 6;
+    mop->runAction(engine::moveTo(1.0, design(kMopOut)));
+    app::placeAt(handPointer, kHandAtTable.x, kHandAtTable.y);
+    handPointer->setVisible(true);
+}
+
+// --- touch ended -----------------------------------------------------------------------------
+
+void Living_Room_View::touchEnded(engine::Touch&) {
+    if (selectedItem != 0) {
+        engine::Sprite* item = itemSprites[selectedItem - 1];
+        if (item->getOpacity() == kHeld) {
+            item->setOpacity(kIdle);
+            item->runAction(engine::moveTo(0.5, design(itemHome[selectedItem - 1])));
+        }
+    }
+    if (stage == 2 && trashBagClosed->getOpacity() == kHeld) {
+        trashBagClosed->setOpacity(kIdle);  // it stays where it was let go
+        closeLid();
+    }
+    if (stage == 3 && tabelSprite->getOpacity() == kHeld) {
+        tabelSprite->setOpacity(kIdle);
+        tabelSprite->runAction(engine::moveTo(0.5, design(kTableHome)));
+    }
+    if (stage == 4 && broom->getOpacity() == kHeld) {
+        stopAllSounds();
+        scrubSoundOn = false;
+        broom->setOpacity(kIdle);
+        broom->runAction(engine::moveTo(1.0, design(kBroomIn)));
+    }
+    if (stage == 5 && mop->getOpacity() == kHeld) {
+        stopAllSounds();
+        scrubSoundOn = false;
+        mop->setOpacity(kIdle);
+        mop->runAction(engine::moveTo(1.0, design(kMopRest)));
+    }
+}
+
+// --- timed steps -----------------------------------------------------------------------------
+
+void Living_Room_View::ToolCome(float) {
+    switch (stage) {
+        case 0:
+            openIntroPopup();
+            break;
+        case 1:  // the open bag
+            playSound("tool_come.mp3");
+            trashBagOpen->runAction(engine::moveTo(0.5, design(kBagOpenIn)));
+            handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
+            pulseForever(handPointer);
+            break;
+        case 2:  // the trash can
+            playSound("tool_come.mp3");
+            app::placeAt(handPointer, kHandAtClosedBag.x, kHandAtClosedBag.y);
+            handPointer->setVisible(true);
+            trashCanFront->runAction(
+                engine::sequence(engine::delay(0.1), engine::moveTo(0.5, design(kCanFrontIn))));
+            trashCanLid->runAction(
+                engine::sequence(engine::delay(0.1), engine::moveTo(0.5, design(kCanLidIn))));
+            break;
+        case 4:  // the broom
+            playSound("tool_come.mp3");
+            broom->runAction(
+                engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kBroomIn))));
+            break;
+        case 5:  // the mop
+            playSound("tool_come.mp3");
+            mop->runAction(engine::moveTo(1.0, design(kMopIn)));
+            playSound("Lets dry the floor.mp3");
+            break;
+        default:
+            break;
+    }
+}
+
+void Living_Room_View::Appreciation(float) {
+    praise();
+}
+
+void Living_Room_View::finish() {
+    stage = 7;
+    addStarShower("Star_fall_full_screen.plist", kStarShower.x, kStarShower.y);
+    playSound("win_contest_music.mp3");
+    handPointer->setVisible(false);
+    playSound("table_put.mp3");
+    table1Sprite->setVisible(false);
+    tabelSprite->setVisible(true);
+    tabelSprite->runAction(engine::jumpTo(1.0, design(kTableHome), 100, 1));
+    pulseForever(nextButton);
+}
+
+void Living_Room_View::addParticles(const char* file, Vec2 position) {
+    engine::ParticleSystem* burst = addChild(engine::ParticleSystem::create(file), 0);
+    if (!burst) return;
+    burst->setPosition(position);
+    app::designScale(burst);
+}
+
+QUILLOPA_SCREEN(Living_Room_View, Living_Room_View::createScene)

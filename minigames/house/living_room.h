@@ -1,0 +1,75 @@
+// The living room: the child tidies a messy room. Seven things lying about go into an open trash
+// bag, the closed bag goes into the trash can, the table is moved out of the way, a broom sweeps
+// four dirt spots, a mop dries two wet spots, and a tap on the table puts it back: stars fall and
+// the next button pulses.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "minigames/scaffold.h"
+
+class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::Layer> {
+  public:
+    static const minigames::MiniGameSettings kSettings;
+
+    static std::unique_ptr<Living_Room_View> create();
+
+    // Built by the frame in this order: layout, instruction popup, touch listener, back key.
+    void buildLayout();
+    bool touchBegan(engine::Touch& touch);
+    void touchMoved(engine::Touch& touch);
+    void touchEnded(engine::Touch& touch);
+
+    // Brings in what the current stage needs (the first run opens the instruction popup).
+    void ToolCome(float);
+    // The praise voice.
+    void Appreciation(float);
+
+    using MiniGameFrame::handPointer;
+    using MiniGameFrame::introCloseButton;
+    using MiniGameFrame::introPopup;
+    using MiniGameFrame::levelButton;
+    using MiniGameFrame::moreButton;
+    using MiniGameFrame::nextButton;
+    using MiniGameFrame::stage;
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* trashBagOpen = nullptr;
+    engine::Sprite* trashBagClosed = nullptr;
+    engine::Sprite* trashCanFront = nullptr;
+    engine::Sprite* trashCanLid = nullptr;
+    std::array<engine::Sprite*, 4> dirtSpots{};
+    std::array<engine::Sprite*, 2> wetSpots{};
+    engine::Sprite* tabelSprite = nullptr;
+    engine::Sprite* table1Sprite = nullptr;
+    std::array<engine::Sprite*, 7> itemSprites{};
+    engine::Sprite* broom = nullptr;
+    engine::Sprite* mop = nullptr;
+    engine::Sprite* scrubProbe = nullptr;
+
+    int selectedItem = 0;  // 1-based number of the item last touched; 0 before the first
+    int itemsBagged = 0;
+    bool scrubSoundOn = false;
+    std::array<engine::Vec2, 7> itemHome{};  // design positions
+
+  private:
+    // Touch moved, one test each.
+    void dragItem(engine::Vec2 point);
+    void dragBag(engine::Vec2 point);
+    void dragTable(engine::Vec2 point);
+    void sweep(engine::Vec2 point);
+    void mopFloor(engine::Vec2 point);
+    // Runs the scrubbing rule over a set of spots with the probe where it is.
+    template <class Spots>
+    void scrubSpots(const Spots& spots, int step);
+
+    // The lid swings open (on pick-up) or shut (on drop and release).
+    void openCan();
+    void closeLid();
+    // The table goes back to the middle of the room, the stars fall and the next button pulses.
+    void finish();
+    void addParticles(const char* file, engine::Vec2 position);
+};

@@ -1,0 +1,57 @@
+// Scrubbing by move events: a tool wears dirt away one move event at a time, however far the
+// finger goes. On every move the tool's probe is tested against each spot in order; a spot the
+// probe meets loses `step` of its opacity while it is at `threshold` or more, and below that it
+// is cleared: its opacity goes to 0 and onClear runs (a sparkle, a sound). A spot at 0 stays at 0.
+//
+// With step 10 and threshold 11 a spot at full opacity goes in 26 moves (255 down to 5 in 25,
+// then cleared); with step 5 in 50 (down to 10 in 49, then cleared). The threshold is meant to
+// be above the step, so that a lowered spot never goes below 1 before it is cleared.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+
+namespace minigames {
+
+struct ScrubRule {
+    int step = 10;       // opacity a spot loses on each move that meets it
+    int threshold = 11;  // a spot below this is cleared by the next move that meets it
+    // Spots at opacity 0 are passed over entirely: the probe does not even touch them.
+    bool skipCleared = false;
+    // Each spot the probe meets, before its opacity changes (a tool sound starts, a hint stops).
+    std::function<void(engine::Node* spot, std::size_t index)> onContact;
+    // A spot that has just lost `step` (a matching overlay may fade with it).
+    std::function<void(engine::Node* spot, std::size_t index)> onLowered;
+    // A spot that has just been cleared to opacity 0.
+    std::function<void(engine::Node* spot, std::size_t index)> onClear;
+};
+
+// One spot, number `index` of its set, under one move event. True when the probe met it.
+bool scrubSpot(const engine::Rect& probeBox, engine::Node* spot, std::size_t index,
+               const ScrubRule& rule);
+
+// One move event of scrubbing over a set of spots (any container of node pointers), the probe's
+// box and the spots' boxes as the engine reports them. Returns how many spots the probe met.
+template <class Spots>
+std::size_t scrub(const engine::Rect& probeBox, const Spots& spots, const ScrubRule& rule) {
+    std::size_t met = 0, index = 0;
+    for (auto* spot : spots) met += scrubSpot(probeBox, spot, index++, rule) ? 1 : 0;
+    return met;
+}
+template <class Spots>
+std::size_t scrub(const engine::Node* probe, const Spots& spots, const ScrubRule& rule) {
+    return probe ? scrub(probe->getBoundingBox(), spots, rule) : 0;
+}
+
+// True when every spot of the set is at opacity 0.
+template <class Spots>
+bool allCleared(const Spots& spots) {
+    for (const auto* spot : spots)
+        if (spot && spot->getOpacity() != 0) return false;
+    return true;
+}
+
+}  // namespace minigames
