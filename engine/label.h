@@ -22,6 +22,8 @@ class Label : public Node {
     const std::string& getString() const { return text_; }
     void setAlignment(TextAlign align);
     TextAlign getAlignment() const { return align_; }
+    // The rendered text (white, alpha = glyph coverage), null when nothing shows.
+    const std::shared_ptr<Texture>& getTexture() const { return texture_; }
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 

@@ -242,10 +242,7 @@ bool ParticleSystem::init(const std::string& file) {
     return true;
 }
 
-void ParticleSystem::stopSystem() {
-    active_ = false;
-    emitCounter_ = 0.0f;
-}
+void ParticleSystem::stopSystem() { active_ = false; }
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -277,17 +274,21 @@ void ParticleSystem::update(float dt) {
                      particles_.end());
 
     if (!active_) return;
-    // Emission counts only the time up to the end of the duration.
-    float emitTime = dt;
-    if (config_.duration >= 0) emitTime = std::min(dt, std::max(0.0f, config_.duration - elapsed_));
+    // Emission counts only the time up to the end of the duration. The particles due are
+    // counted from the total emission time, so that rounding never loses one.
+    double emitTime = dt;
+    if (config_.duration >= 0) {
+        emitTime = std::min(emitTime, std::max(0.0, double(config_.duration) - elapsed_));
+    }
     elapsed_ += dt;
-    emitCounter_ += emitTime * config_.emissionRate;
-    const float owed = std::floor(emitCounter_);
-    emitCounter_ -= owed;
+    emitClock_ += emitTime;
+    const double dueTotal = std::floor(emitClock_ * double(config_.emissionRate) + 1e-6);
+    const double owed = std::max(0.0, dueTotal - double(handled_));
+    handled_ = uint64_t(std::max(dueTotal, double(handled_)));
     const std::size_t room = std::size_t(config_.maxParticles) - particles_.size();
-    const std::size_t count = std::min(room, std::size_t(std::min(owed, float(kMaxParticles))));
+    const std::size_t count = std::min(room, std::size_t(std::min(owed, double(kMaxParticles))));
     for (std::size_t i = 0; i < count; ++i) emitOne();
-    if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
+    if (config_.duration >= 0 && elapsed_ >= double(config_.duration) - 1e-9) stopSystem();
 }
 
 void ParticleSystem::emitOne() {

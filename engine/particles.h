@@ -69,8 +69,9 @@ class ParticleSystem : public Node {
     std::shared_ptr<Texture> texture_;
     std::vector<Particle> particles_;
     bool active_ = false;
-    float elapsed_ = 0.0f;
-    float emitCounter_ = 0.0f;  // particles owed but not yet emitted
+    double elapsed_ = 0.0;    // seconds since the system started
+    double emitClock_ = 0.0;  // seconds of emission so far (up to the duration)
+    uint64_t handled_ = 0;    // particles due by emitClock_ that were emitted or passed over
     uint32_t rng_ = 1;
 };
 
