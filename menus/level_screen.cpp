@@ -1,0 +1,105 @@
+#include "menus/level_screen.h"
+
+#include <string>
+
+#include "app/ad_service.h"
+#include "app/design.h"
+#include "app/framing.h"
+#include "app/screen_registry.h"
+#include "engine/director.h"
+
+namespace {
+
+// Where the room pictures sit, icon 1 to 6 (index 0 to 5).
+constexpr engine::Vec2 kIconPlaces[6] = {{216, 486}, {552, 493}, {872, 494},
+                                         {215, 173}, {551, 179}, {863, 178}};
+
+// The screen each icon opens, by its class name. Rooms that are not built yet give nothing and
+// leave the menu as it is.
+const char* const kRooms[6] = {"Living_Room_View", "Fridge_View",    "SubLevel_Screen",
+                               "Garden_View",      "Dish_Wash_view", "Bag_Hidden_Object"};
+// The bathroom menu (icon 3) opens without an interstitial ad.
+constexpr int kBathroomMenu = 3;
+
+constexpr float kIconGrowStep = 0.5f;  // icon i grows for i x 0.5 s
+constexpr float kIconSpin = 0.5f;      // then turns once in 0.5 s
+constexpr float kOpenDelay = 1.0f;     // from the tap to the room opening
+
+engine::Audio& audio() {
+    return engine::director().audio();
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> Level_Screen::createScene() {
+    return engine::make<Level_Screen>();
+}
+
+// --- layout --------------------------------------------------------------------------------------
+
+bool Level_Screen::init() {
+    if (!engine::Scene::init()) return false;
+    app::frameAndWatch(this);
+
+    background = addChild(engine::Sprite::create("Level_Background.png"));
+    app::placeScaled(background, 512, 384);
+
+    moreButton = addChild(engine::Sprite::create("more_btn.png"));
+    app::placeScaled(moreButton, 56, 685, 0.7f);
+
+    for (int i = 0; i < 6; ++i) {
+        engine::Sprite* icon =
+            addChild(engine::Sprite::create("Level_" + std::to_string(i + 1) + ".png"));
+        app::placeAt(icon, 512, 384);
+        icon->setScale(0.0f);
+        app::placeAt(icon, kIconPlaces[i].x, kIconPlaces[i].y);
+        levelIcons[i] = icon;
+    }
+
+    // All icons start growing together; each is full-sized half a second after the one before,
+    // and the pop plays as each one arrives: 0.5, 1.0, ... 3.0 s.
+    for (int i = 0; i < 6; ++i) {
+        levelIcons[i]->runAction(engine::sequence(engine::scaleTo((i + 1) * kIconGrowStep, 1.0f),
+                                                  engine::rotateBy(kIconSpin, 360.0f)));
+    }
+    schedule(&Level_Screen::Open_Sound, 0.5f, 5, 0.5f);
+
+    engine::TouchListener listener;
+    listener.onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
+    listener.onMoved = [](engine::Touch&) {};
+    listener.onEnded = [](engine::Touch&) {};
+    addTouchListener(std::move(listener));
+    return true;
+}
+
+// --- touches -------------------------------------------------------------------------------------
+
+bool Level_Screen::touchBegan(engine::Touch& touch) {
+    const engine::Vec2 point = convertTouchToNodeSpace(touch);
+    for (int i = 0; i < 6; ++i) {
+        // An icon still at scale 0 has no size and cannot be hit; a half-grown one can.
+        if (!levelIcons[i]->getBoundingBox().containsPoint(point)) continue;
+        audio().playEffect("sparkle.mp3");
+        selectedLevel = i + 1;
+        // A second tap within the delay only changes the room: it opens 1.0 s after the first.
+        scheduleOnce(&Level_Screen::Open_Level, kOpenDelay);
+    }
+    if (moreButton->getBoundingBox().containsPoint(point)) app::AdService::showMoreApps();
+    return true;
+}
+
+// --- timed steps ---------------------------------------------------------------------------------
+
+void Level_Screen::Open_Sound(float) {
+    audio().playEffect("pop_up_open.mp3");
+}
+
+void Level_Screen::Open_Level(float) {
+    if (selectedLevel < 1 || selectedLevel > 6) return;
+    std::unique_ptr<engine::Scene> room = app::ScreenRegistry::create(kRooms[selectedLevel - 1]);
+    if (!room) return;
+    if (selectedLevel != kBathroomMenu) app::AdService::showInterstitialAds();
+    engine::director().replaceScene(std::move(room));
+}
+
+QUILLOPA_SCREEN(Level_Screen, Level_Screen::createScene)

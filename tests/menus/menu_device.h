@@ -1,0 +1,76 @@
+// A 1024 x 768 device after start-up, with the game's own pictures, recording what the menus ask
+// of the audio player and the ad service, and a finger that touches design points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ad_service.h"
+#include "app/globals.h"
+#include "app/screen_registry.h"
+#include "engine/director.h"
+#include "support/recorders.h"
+
+namespace menus_test {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct MenuDevice : ::testing::Test {
+    engine::Director director;
+    testing_support::RecordingAudio audio;
+    testing_support::RecordingAds ads;
+
+    MenuDevice() {
+        director.files().setAssetRoot(ASSET_DIR);
+        director.audio().setBackend(&audio);
+        audio.musicPlaying = true;  // the start-up music plays
+        app::AdService::setProvider(&ads);
+        director.setView(std::make_unique<engine::View>("quillopa", engine::Size(1024, 768)));
+        ResolutionSize = director.getWinSize();
+        Device_Resosultion_Height = ResolutionSize.height;
+        director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+        open_check = 0;
+        Which_view = 0;
+    }
+    ~MenuDevice() override {
+        app::AdService::setProvider(nullptr);
+        open_check = 0;
+        Which_view = 0;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) director.mainLoop(kFrame);
+    }
+    void run(double seconds) { frames(int(seconds * 60 + 0.5)); }
+
+    // A finger going down at a design point (and, for tap, lifting again), one frame each.
+    void down(float X, float Y, int finger = 0) {
+        director.events().queueTouch(engine::TouchPhase::Began, finger, {X, 768.0f - Y});
+        frames(1);
+    }
+    void up(float X, float Y, int finger = 0) {
+        director.events().queueTouch(engine::TouchPhase::Ended, finger, {X, 768.0f - Y});
+        frames(1);
+    }
+    void tap(float X, float Y) {
+        down(X, Y);
+        up(X, Y);
+    }
+
+    std::string running() const { return app::screenName(director.getRunningScene()); }
+
+    // The ad calls and sounds since the last look.
+    std::vector<std::string> takeAds() { return take(ads.calls); }
+    std::vector<std::string> takeSounds() { return take(audio.calls); }
+
+  private:
+    static std::vector<std::string> take(std::vector<std::string>& v) {
+        std::vector<std::string> out;
+        out.swap(v);
+        return out;
+    }
+};
+
+}  // namespace menus_test
