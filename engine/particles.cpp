@@ -37,7 +37,8 @@
 // their defaults. A file that is not a plist with a dictionary, a key without a value, or a value
 // of the wrong kind or that is not a finite number makes the whole file malformed: the system is
 // then empty and emits nothing. Values out of reason are clamped, so that no file can make the
-// game allocate without bound.
+// game allocate without bound. Without a picture (none named, or missing) the particles still
+// live and move but nothing is drawn.
 #include "engine/particles.h"
 
 #include <algorithm>
@@ -242,7 +243,9 @@ bool ParticleSystem::init(const std::string& file) {
     return true;
 }
 
-void ParticleSystem::stopSystem() { active_ = false; }
+void ParticleSystem::stopSystem() {
+    active_ = false;
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();

@@ -14,10 +14,14 @@ namespace {
 
 const char* name(ButtonEvent e) {
     switch (e) {
-        case ButtonEvent::Pressed: return "pressed";
-        case ButtonEvent::Moved: return "moved";
-        case ButtonEvent::Released: return "released";
-        case ButtonEvent::Cancelled: return "cancelled";
+        case ButtonEvent::Pressed:
+            return "pressed";
+        case ButtonEvent::Moved:
+            return "moved";
+        case ButtonEvent::Released:
+            return "released";
+        case ButtonEvent::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -25,7 +29,7 @@ const char* name(ButtonEvent e) {
 // A scene with a plain listener on the scene itself (it claims every touch) and, on top of it,
 // a 100 x 50 button at (200, 200) inside a holder layer: the button spans 150..250 x 175..225.
 class ButtonTest : public ::testing::Test {
-protected:
+  protected:
     ButtonTest() {
         assets.write("btn.png", solidPng(100, 50));
         assets.write("btn_down.png", solidPng(110, 60));
@@ -93,7 +97,7 @@ TEST_F(ButtonTest, HitAreaIsTheContentRectInclusive) {
         Vec2 at;
         bool hits;
     } cases[] = {
-        {{150, 175}, true},  {{250, 225}, true},   {{250, 175}, true},
+        {{150, 175}, true},     {{250, 225}, true},     {{250, 175}, true},
         {{149.9f, 200}, false}, {{200, 225.1f}, false}, {{400, 400}, false},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,7 @@ const char* kFontDir = "/usr/share/fonts/truetype/liberation";
 const char* kFont = "LiberationSans-Regular.ttf";
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director.files().setAssetRoot(kFontDir);
         ASSERT_TRUE(director.files().exists(kFont))
@@ -86,8 +86,8 @@ TEST_F(LabelTest, RendersWhiteCoverageTintedByTheColour) {
     EXPECT_EQ(t.height(), int(l->getContentSize().height));
     bool opaque = false, clear = false, white = true;
     for (std::size_t i = 0; i < t.pixels().size(); i += 4) {
-        white = white && t.pixels()[i] == 255 && t.pixels()[i + 1] == 255 &&
-                t.pixels()[i + 2] == 255;
+        white =
+            white && t.pixels()[i] == 255 && t.pixels()[i + 1] == 255 && t.pixels()[i + 2] == 255;
         opaque = opaque || t.pixels()[i + 3] == 255;
         clear = clear || t.pixels()[i + 3] == 0;
     }

@@ -35,7 +35,7 @@ std::string stillEffect(const std::string& extra) {
 }
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     ParticleSystemTest() {
         assets.write("dot.png", solidPng(2, 2));
         director.files().setAssetRoot(assets.root());
@@ -225,16 +225,15 @@ TEST_F(ParticleSystemTest, ParticlesStayWhereTheyWereEmittedWhenTheEmitterMoves)
 }
 
 TEST_F(ParticleSystemTest, DrawsEachParticleWithItsColourAndTheFilesBlend) {
-    ParticleSystem* p = add("red.plist",
-                            stillEffect("<key>emissionRate</key><real>60</real>"
-                                        "<key>startColorGreen</key><real>0</real>"
-                                        "<key>startColorBlue</key><real>0</real>"
-                                        "<key>endColorGreen</key><real>0</real>"
-                                        "<key>endColorBlue</key><real>0</real>"
-                                        "<key>endColorAlpha</key><real>1</real>"
-                                        "<key>startSpin</key><real>90</real>"
-                                        "<key>endSpin</key><real>90</real>"
-                                        "<key>blendAdditive</key><true/>"));
+    ParticleSystem* p = add("red.plist", stillEffect("<key>emissionRate</key><real>60</real>"
+                                                     "<key>startColorGreen</key><real>0</real>"
+                                                     "<key>startColorBlue</key><real>0</real>"
+                                                     "<key>endColorGreen</key><real>0</real>"
+                                                     "<key>endColorBlue</key><real>0</real>"
+                                                     "<key>endColorAlpha</key><real>1</real>"
+                                                     "<key>startSpin</key><real>90</real>"
+                                                     "<key>endSpin</key><real>90</real>"
+                                                     "<key>blendAdditive</key><true/>"));
     run(5.0 / 60);
     const auto quads = frameQuads();
     ASSERT_FALSE(quads.empty());
