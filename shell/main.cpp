@@ -1,0 +1,53 @@
+// quillopa: the game in a window, or, with --headless, played by a script.
+#include <fstream>
+#include <iostream>
+
+#include "shell/desktop.h"
+#include "shell/options.h"
+#include "shell/runner.h"
+
+int main(int argc, char** argv) {
+    shell::Options options;
+    options.assets = QUILLOPA_ASSET_DIR;
+    const std::string error =
+        shell::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!error.empty()) {
+        std::cerr << "quillopa: " << error << "\n" << shell::kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << shell::kUsage;
+        return 0;
+    }
+
+    if (options.headless) {
+        shell::RunnerOptions run;
+        run.assets = options.assets;
+        run.width = options.width;
+        run.height = options.height;
+        run.seeded = options.seeded;
+        run.seed = options.seed;
+        run.banner = options.banner;
+        if (options.script == "-") {
+            run.scriptName = "<stdin>";
+            return shell::runHeadless(run, std::cin, std::cout, std::cerr);
+        }
+        std::ifstream script(options.script);
+        if (!script) {
+            std::cerr << "quillopa: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+        run.scriptName = options.script;
+        return shell::runHeadless(run, script, std::cout, std::cerr);
+    }
+
+    shell::DesktopOptions desktop;
+    desktop.window.width = options.width;
+    desktop.window.height = options.height;
+    desktop.window.fullscreen = options.fullscreen;
+    desktop.mute = options.mute;
+    desktop.showFps = options.fps;
+    desktop.banner = options.banner;
+    desktop.assets = options.assets;
+    return shell::runDesktop(desktop, std::cerr);
+}

@@ -1,0 +1,217 @@
+#include "shell/runner.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/ad_service.h"
+#include "app/app_delegate.h"
+#include "app/screen_registry.h"
+#include "engine/director.h"
+#include "shell/banner_strip.h"
+#include "shell/expectations.h"
+#include "shell/offscreen.h"
+#include "shell/recording_ads.h"
+#include "shell/script.h"
+#include "shell/trace.h"
+#include "shell/tracing_audio.h"
+
+namespace shell {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Runner {
+  public:
+    Runner(const RunnerOptions& options, std::ostream& traceOut, std::ostream& errors);
+    ~Runner() { app::AdService::setProvider(previousAds_); }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    int play(const Script& script);
+
+  private:
+    void frame();
+    void touch(engine::TouchPhase phase, engine::Vec2 design);
+    void run(const Command& cmd);
+    void shot(const Command& cmd);
+    void fail(int line, const std::string& message);
+
+    const RunnerOptions& options_;
+    std::ostream& errors_;
+    Trace trace_;
+    TracingAudio audio_{trace_};
+    RecordingAds ads_{trace_};
+    app::AdProvider* previousAds_ = nullptr;
+    // Made after the audio and the ads, so that the scenes it destroys can still call them.
+    engine::Director director_;
+    app::AppDelegate app_;
+    std::unique_ptr<Offscreen> offscreen_;
+    Expectations expectations_;
+    unsigned long long frames_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    int finger_ = 0;
+};
+
+Runner::Runner(const RunnerOptions& options, std::ostream& traceOut, std::ostream& errors)
+    : options_(options), errors_(errors), trace_(traceOut) {
+    previousAds_ = app::AdService::provider();
+    app::AdService::setProvider(&ads_);
+    ads_.setBannerHeight(options.banner);
+
+    director_.files().setAssetRoot(options.assets);
+    director_.audio().setBackend(&audio_);
+    if (options.seeded) director_.random().seed(options.seed);
+    const engine::Size window(float(options.width), float(options.height));
+    director_.setViewFactory(
+        [window](const std::string& name) { return std::make_unique<engine::View>(name, window); });
+    director_.setSceneStartedListener(
+        [this](engine::Scene* scene) { trace_.write("scene " + app::screenName(scene)); });
+    director_.setEndListener([this] {
+        trace_.write("end");
+        ended_ = true;
+    });
+    installBannerStrip(director_, ads_);
+}
+
+void Runner::fail(int line, const std::string& message) {
+    errors_ << options_.scriptName << ":" << line << ": " << message << "\n";
+    errors_.flush();
+    failed_ = true;
+}
+
+// One frame of 1/60 s. No drawing: a shot draws when asked.
+void Runner::frame() {
+    if (ended_) return;
+    ++frames_;
+    trace_.setTime(double(frames_) / 60.0);
+    if (!director_.mainLoop(kFrame)) ended_ = true;
+}
+
+// The script's design point becomes a point of the window, as a real touch would arrive.
+void Runner::touch(engine::TouchPhase phase, engine::Vec2 design) {
+    if (ended_) return;
+    const engine::View* view = director_.getView();
+    const engine::Vec2 pixels = view ? view->designToView(design) : design;
+    director_.events().queueTouch(phase, finger_, pixels);
+    frame();
+}
+
+void Runner::shot(const Command& cmd) {
+    if (!offscreen_) offscreen_ = std::make_unique<Offscreen>(options_.width, options_.height);
+    if (!offscreen_->ok()) {
+        fail(cmd.line, std::string("cannot draw offscreen: ") + SDL_GetError());
+        return;
+    }
+    offscreen_->drawScene(director_);
+    std::string error;
+    if (!writePng(cmd.text, offscreen_->width(), offscreen_->height(), offscreen_->pixels(), error))
+        fail(cmd.line, error);
+}
+
+void Runner::run(const Command& cmd) {
+    using engine::TouchPhase;
+    std::string why;
+    switch (cmd.kind) {
+        case CommandKind::Start:
+            break;  // done by the start-up
+        case CommandKind::Wait:
+            for (long i = 0; i < cmd.frames && !ended_; ++i) frame();
+            break;
+        case CommandKind::Down:
+            touch(TouchPhase::Began, cmd.from);
+            break;
+        case CommandKind::Move:
+            touch(TouchPhase::Moved, cmd.from);
+            break;
+        case CommandKind::Up:
+            touch(TouchPhase::Ended, cmd.from);
+            break;
+        case CommandKind::Tap:
+            touch(TouchPhase::Began, cmd.from);
+            touch(TouchPhase::Ended, cmd.from);
+            break;
+        case CommandKind::Drag:
+            touch(TouchPhase::Began, cmd.from);
+            for (int i = 1; i <= cmd.count; ++i)
+                touch(TouchPhase::Moved, cmd.from + (cmd.to - cmd.from) * (float(i) / cmd.count));
+            touch(TouchPhase::Ended, cmd.to);
+            break;
+        case CommandKind::Rub: {
+            touch(TouchPhase::Began, cmd.from);
+            engine::Vec2 last = cmd.from;
+            for (int i = 1; i <= cmd.count; ++i) {
+                last = (i % 2 == 1) ? cmd.to : cmd.from;
+                touch(TouchPhase::Moved, last);
+            }
+            touch(TouchPhase::Ended, last);
+            break;
+        }
+        case CommandKind::Finger:
+            finger_ = cmd.count;
+            break;
+        case CommandKind::KeyBack:
+            if (ended_) break;
+            director_.events().queueKeyReleased(engine::KeyCode::Back);
+            frame();
+            break;
+        case CommandKind::Background:
+            if (ended_) break;
+            app_.applicationDidEnterBackground();
+            audio_.pauseDevice();
+            director_.events().cancelAllTouches();
+            break;
+        case CommandKind::Foreground:
+            if (ended_) break;
+            audio_.resumeDevice();
+            app_.applicationWillEnterForeground();
+            break;
+        case CommandKind::Banner:
+            ads_.setBannerHeight(cmd.count);
+            break;
+        case CommandKind::Shot:
+            shot(cmd);
+            break;
+        case CommandKind::Expect:
+            if (!expectations_.expect(trace_, cmd.text, why)) fail(cmd.line, why);
+            break;
+        case CommandKind::Absent:
+            if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd.line, why);
+            break;
+    }
+}
+
+int Runner::play(const Script& script) {
+    app_.initSurfaceAttributes();
+    if (!app_.applicationDidFinishLaunching(script.firstScreen())) {
+        const std::string first = script.firstScreen();
+        errors_ << options_.scriptName << ": the first screen '"
+                << (first.empty() ? app::kFirstScreen : first) << "' could not be made\n";
+        return 1;
+    }
+    for (const Command& cmd : script.commands) run(cmd);
+    trace_.write("done");
+    return failed_ ? 1 : 0;
+}
+
+}  // namespace
+
+int runHeadless(const RunnerOptions& options, std::istream& scriptIn, std::ostream& trace,
+                std::ostream& errors) {
+    const Script script = parseScript(scriptIn);
+    for (const ScriptError& e : script.errors)
+        errors << options.scriptName << ":" << e.line << ": " << e.message << "\n";
+    if (!script.ok()) return 2;
+    const std::string first = script.firstScreen();
+    if (!first.empty() && !app::ScreenRegistry::has(first)) {
+        errors << options.scriptName << ":" << script.commands.front().line << ": no screen named '"
+               << first << "'\n";
+        return 2;
+    }
+    Runner runner(options, trace, errors);
+    return runner.play(script);
+}
+
+}  // namespace shell

@@ -1,0 +1,26 @@
+// The headless runner: the game on a simulated clock with no window and no sound device,
+// driven by a script, writing a trace of what the game did.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace shell {
+
+struct RunnerOptions {
+    std::string assets;              // asset root
+    int width = 1024, height = 768;  // the window the game believes it has, in pixels
+    bool seeded = false;
+    uint32_t seed = 0;                  // for the game's random source, when seeded
+    int banner = 0;                     // banner height reported from the start
+    std::string scriptName = "script";  // for messages
+};
+
+// Plays the script. Returns 0 when every expectation held, 1 when one failed (or the game could
+// not start), 2 for a malformed script (nothing runs then).
+int runHeadless(const RunnerOptions& options, std::istream& script, std::ostream& trace,
+                std::ostream& errors);
+
+}  // namespace shell

@@ -1,0 +1,188 @@
+#include "shell/script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace shell {
+
+namespace {
+
+struct Syntax {
+    const char* word;
+    CommandKind kind;
+    enum Args { None, Word, Text, Seconds, Point, TwoPointsAndCount, Count } args;
+};
+
+const Syntax kSyntax[] = {
+    {"start", CommandKind::Start, Syntax::Word},
+    {"wait", CommandKind::Wait, Syntax::Seconds},
+    {"down", CommandKind::Down, Syntax::Point},
+    {"move", CommandKind::Move, Syntax::Point},
+    {"up", CommandKind::Up, Syntax::Point},
+    {"tap", CommandKind::Tap, Syntax::Point},
+    {"drag", CommandKind::Drag, Syntax::TwoPointsAndCount},
+    {"rub", CommandKind::Rub, Syntax::TwoPointsAndCount},
+    {"finger", CommandKind::Finger, Syntax::Count},
+    {"key", CommandKind::KeyBack, Syntax::Word},
+    {"background", CommandKind::Background, Syntax::None},
+    {"foreground", CommandKind::Foreground, Syntax::None},
+    {"banner", CommandKind::Banner, Syntax::Count},
+    {"shot", CommandKind::Shot, Syntax::Text},
+    {"expect", CommandKind::Expect, Syntax::Text},
+    {"absent", CommandKind::Absent, Syntax::Text},
+};
+
+// Limits that keep a typo from running for hours or allocating without bound.
+constexpr int kMaxMoves = 100000;
+constexpr int kMaxFinger = 99;
+constexpr int kMaxBanner = 10000;
+
+std::string trim(const std::string& s) {
+    const char* space = " \t\r\n";
+    std::size_t b = s.find_first_not_of(space);
+    if (b == std::string::npos) return "";
+    std::size_t e = s.find_last_not_of(space);
+    return s.substr(b, e - b + 1);
+}
+
+bool parseNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(word.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseInteger(const std::string& word, long& out) {
+    if (word.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+// Fills cmd from the words after the command word; returns an error message or "".
+std::string parseArguments(const Syntax& syntax, const std::vector<std::string>& args,
+                           const std::string& rest, Command& cmd) {
+    const std::string name = syntax.word;
+    auto wantCount = [&](std::size_t n, const char* usage) -> std::string {
+        if (args.size() == n) return "";
+        return name + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s") + " (" +
+               usage + "), got " + std::to_string(args.size());
+    };
+    switch (syntax.args) {
+        case Syntax::None:
+            return wantCount(0, "none");
+        case Syntax::Word: {
+            const char* usage = cmd.kind == CommandKind::Start ? "NAME" : "back";
+            if (auto e = wantCount(1, usage); !e.empty()) return e;
+            if (cmd.kind == CommandKind::KeyBack && args[0] != "back")
+                return "unknown key '" + args[0] + "' (only 'key back')";
+            cmd.text = args[0];
+            return "";
+        }
+        case Syntax::Text:
+            if (rest.empty())
+                return name + " needs " + (cmd.kind == CommandKind::Shot ? "a file" : "a text");
+            cmd.text = rest;
+            return "";
+        case Syntax::Seconds: {
+            if (auto e = wantCount(1, "S"); !e.empty()) return e;
+            double s = 0;
+            if (!parseNumber(args[0], s))
+                return "wait needs a number of seconds, got '" + args[0] + "'";
+            if (s < 0 || s > kMaxWaitSeconds)
+                return "wait needs seconds between 0 and " + std::to_string(long(kMaxWaitSeconds));
+            cmd.frames = std::lround(s * 60.0);
+            return "";
+        }
+        case Syntax::Point:
+        case Syntax::TwoPointsAndCount: {
+            const bool two = syntax.args == Syntax::TwoPointsAndCount;
+            if (auto e = wantCount(two ? 5 : 2, two ? "X1 Y1 X2 Y2 N" : "X Y"); !e.empty())
+                return e;
+            double v[4] = {0, 0, 0, 0};
+            for (int i = 0; i < (two ? 4 : 2); ++i)
+                if (!parseNumber(args[i], v[i]))
+                    return name + ": '" + args[i] + "' is not a coordinate";
+            cmd.from = {float(v[0]), float(v[1])};
+            cmd.to = {float(v[2]), float(v[3])};
+            if (!two) return "";
+            long n = 0;
+            if (!parseInteger(args[4], n) || n < 1 || n > kMaxMoves)
+                return name + ": the number of moves must be a whole number from 1 to " +
+                       std::to_string(kMaxMoves) + ", got '" + args[4] + "'";
+            cmd.count = int(n);
+            return "";
+        }
+        case Syntax::Count: {
+            const bool finger = cmd.kind == CommandKind::Finger;
+            if (auto e = wantCount(1, finger ? "K" : "H"); !e.empty()) return e;
+            const long limit = finger ? kMaxFinger : kMaxBanner;
+            long n = 0;
+            if (!parseInteger(args[0], n) || n < 0 || n > limit)
+                return name + " needs a whole number from 0 to " + std::to_string(limit) +
+                       ", got '" + args[0] + "'";
+            cmd.count = int(n);
+            return "";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string Script::firstScreen() const {
+    if (!commands.empty() && commands.front().kind == CommandKind::Start)
+        return commands.front().text;
+    return "";
+}
+
+Script parseScript(std::istream& in) {
+    Script script;
+    std::string raw;
+    int lineNo = 0;
+    bool anyCommand = false;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;  // blank or comment only
+
+        std::vector<std::string> args;
+        for (std::string a; words >> a;) args.push_back(a);
+        std::string rest = trim(line.substr(line.find(word) + word.size()));
+
+        const Syntax* syntax = nullptr;
+        for (const Syntax& s : kSyntax)
+            if (word == s.word) syntax = &s;
+        if (!syntax) {
+            script.errors.push_back({lineNo, "unknown command '" + word + "'"});
+            anyCommand = true;
+            continue;
+        }
+        Command cmd;
+        cmd.kind = syntax->kind;
+        cmd.line = lineNo;
+        std::string error = parseArguments(*syntax, args, rest, cmd);
+        if (error.empty() && cmd.kind == CommandKind::Start && anyCommand)
+            error = "start must be the first command";
+        anyCommand = true;
+        if (!error.empty()) {
+            script.errors.push_back({lineNo, error});
+            continue;
+        }
+        script.commands.push_back(std::move(cmd));
+    }
+    if (!script.ok()) script.commands.clear();
+    return script;
+}
+
+}  // namespace shell

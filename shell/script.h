@@ -1,0 +1,74 @@
+// The headless runner's script language: one command a line, '#' starts a comment.
+//
+//   start NAME              only first: launch with the screen NAME instead of the normal first one
+//   wait S                  run frames of 1/60 s for S seconds (rounded to whole frames)
+//   down X Y | move X Y | up X Y     one touch event of the current finger, then one frame
+//   tap X Y                 down, one frame, up, one frame
+//   drag X1 Y1 X2 Y2 N      down at the first point, N evenly spaced moves ending at the second, up
+//   rub X1 Y1 X2 Y2 N       down at the first point, N moves alternating second/first, up at the
+//   last finger K                later touch commands use finger K key back                the back
+//   key is released, then one frame background | foreground the app loses / regains the foreground
+//   banner H                the ad service reports a banner of H device pixels from now on
+//   shot FILE               writes the current frame as a PNG
+//   expect LINE             the trace holds LINE after the line the previous expect matched
+//   absent TEXT             no trace line since the previous expect's match contains TEXT
+//
+// Coordinates are design points, origin bottom left.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace shell {
+
+enum class CommandKind {
+    Start,
+    Wait,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    Rub,
+    Finger,
+    KeyBack,
+    Background,
+    Foreground,
+    Banner,
+    Shot,
+    Expect,
+    Absent,
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Wait;
+    int line = 0;           // 1-based line in the script
+    engine::Vec2 from, to;  // touch points (from alone for down/move/up/tap)
+    long frames = 0;        // wait: frames to run
+    int count = 0;          // drag/rub moves, finger number, banner height
+    std::string text;       // start: screen; shot: file; expect: line; absent: text
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct Script {
+    std::vector<Command> commands;
+    std::vector<ScriptError> errors;
+    bool ok() const { return errors.empty(); }
+    // The screen named by a leading start command, or empty.
+    std::string firstScreen() const;
+};
+
+// Reads the whole script; every malformed line is reported, none is kept.
+Script parseScript(std::istream& in);
+
+// The longest wait a script may ask for, in seconds.
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
+}  // namespace shell

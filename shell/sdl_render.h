@@ -1,0 +1,56 @@
+// Draws the engine's quads with an SDL_Renderer.
+//
+// The design area (origin bottom left) fills the renderer's whole output, x and y stretched
+// independently. Each quad is drawn with the cheapest call that gives the same pixels: an
+// unrotated rectangle (mirrored or not) with a copy of the texture's sub-rectangle, anything else
+// with two triangles.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render.h"
+
+namespace shell {
+
+// Must be set before a renderer is made: naming a render driver turns batching off otherwise.
+void enableRenderBatching();
+
+class SdlRenderBackend : public engine::RenderBackend {
+  public:
+    explicit SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    // Clears the output to black and draws the queue (the caller presents).
+    void drawFrame(const engine::RenderQueue& queue, engine::Size designSize) override;
+    void textureDestroyed(const engine::Texture* texture) override;
+
+    // Frees the uploaded pictures the last frame did not draw (for a backend that is attached to
+    // the director only now and then, and so hears of no texture's end in between).
+    void releaseTexturesNotInLastFrame();
+    // Forgets every uploaded picture (the renderer lost them); they are uploaded again when drawn.
+    void releaseAllTextures();
+
+    struct Stats {
+        int copies = 0;    // quads drawn with a rectangle copy or fill
+        int geometry = 0;  // quads drawn as two triangles
+    };
+    const Stats& lastFrameStats() const { return stats_; }
+    std::size_t uploadedTextures() const { return textures_.size(); }
+
+  private:
+    SDL_Texture* upload(const engine::Texture& texture);
+    void drawQuad(const engine::Quad& quad, float kx, float ky, float designHeight);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<uint64_t, SDL_Texture*> textures_;  // by Texture::id()
+    std::unordered_set<uint64_t> usedThisFrame_;
+    Stats stats_;
+};
+
+}  // namespace shell

@@ -1,0 +1,181 @@
+// The runner's script language and the expect / absent checks on a trace.
+#include "shell/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "shell/expectations.h"
+#include "shell/trace.h"
+
+using namespace shell;
+
+namespace {
+
+Script parse(const std::string& text) {
+    std::istringstream in(text);
+    return parseScript(in);
+}
+
+TEST(Script, ReadsEveryCommandWithItsArguments) {
+    Script s = parse(
+        "# a comment line\n"
+        "start Living_Room_View\n"
+        "\n"
+        "wait 1.5   # trailing comment\n"
+        "down 10 20\n"
+        "move 11.5 -3\n"
+        "up 12 22\n"
+        "tap 512 384\n"
+        "drag 1 2 3 4 5\n"
+        "rub 10 20 30 40 7\n"
+        "finger 2\n"
+        "key back\n"
+        "background\n"
+        "foreground\n"
+        "banner 90\n"
+        "shot /tmp/out dir/a.png\n"
+        "expect 0.500 effect Lets dry the floor.mp3\n"
+        "absent scene Level_Screen\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].line << ": " << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 16u);
+    EXPECT_EQ(s.firstScreen(), "Living_Room_View");
+    const Command& wait = s.commands[1];
+    EXPECT_EQ(wait.kind, CommandKind::Wait);
+    EXPECT_EQ(wait.line, 4);
+    EXPECT_EQ(wait.frames, 90);
+    EXPECT_EQ(s.commands[3].from, engine::Vec2(11.5f, -3.0f));
+    const Command& drag = s.commands[6];
+    EXPECT_EQ(drag.kind, CommandKind::Drag);
+    EXPECT_EQ(drag.from, engine::Vec2(1, 2));
+    EXPECT_EQ(drag.to, engine::Vec2(3, 4));
+    EXPECT_EQ(drag.count, 5);
+    EXPECT_EQ(s.commands[7].kind, CommandKind::Rub);
+    EXPECT_EQ(s.commands[8].count, 2);
+    EXPECT_EQ(s.commands[9].kind, CommandKind::KeyBack);
+    EXPECT_EQ(s.commands[12].count, 90);
+    EXPECT_EQ(s.commands[13].text, "/tmp/out dir/a.png");
+    EXPECT_EQ(s.commands[14].text, "0.500 effect Lets dry the floor.mp3");
+    EXPECT_EQ(s.commands[15].kind, CommandKind::Absent);
+    EXPECT_EQ(s.commands[15].text, "scene Level_Screen");
+}
+
+TEST(Script, WaitRoundsToWholeFramesAndNoStartMeansTheNormalLaunch) {
+    Script s = parse("wait 0.01\nwait 0\nwait 2\n");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.commands[0].frames, 1);
+    EXPECT_EQ(s.commands[1].frames, 0);
+    EXPECT_EQ(s.commands[2].frames, 120);
+    EXPECT_EQ(s.firstScreen(), "");
+}
+
+TEST(Script, EveryMalformedLineIsReportedWithItsLineNumber) {
+    struct Case {
+        const char* line;
+        const char* message;  // a part of the message
+    } cases[] = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"wait", "wait takes 1 argument"},
+        {"wait 1 2", "wait takes 1 argument"},
+        {"wait soon", "number of seconds"},
+        {"wait -1", "between 0 and"},
+        {"wait nan", "number of seconds"},
+        {"wait 1e9", "between 0 and"},
+        {"tap 1", "tap takes 2 arguments"},
+        {"tap 1 y", "'y' is not a coordinate"},
+        {"down 1 2 3", "down takes 2 arguments"},
+        {"drag 1 2 3 4", "drag takes 5 arguments"},
+        {"drag 1 2 3 4 0", "number of moves"},
+        {"rub 1 2 3 4 2.5", "number of moves"},
+        {"finger -1", "finger needs a whole number"},
+        {"finger one", "finger needs a whole number"},
+        {"key home", "unknown key 'home'"},
+        {"key", "key takes 1 argument"},
+        {"background now", "background takes 0 arguments"},
+        {"banner -5", "banner needs a whole number"},
+        {"shot", "shot needs a file"},
+        {"expect   # nothing", "expect needs a text"},
+        {"absent", "absent needs a text"},
+        {"start", "start takes 1 argument"},
+        {"start Two Words", "start takes 1 argument"},
+    };
+    for (const Case& c : cases) {
+        Script s = parse(std::string("wait 1\n\n") + c.line + "\nwait 1\n");
+        ASSERT_EQ(s.errors.size(), 1u) << c.line;
+        EXPECT_EQ(s.errors[0].line, 3) << c.line;
+        EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos)
+            << c.line << " -> " << s.errors[0].message;
+        EXPECT_TRUE(s.commands.empty()) << "nothing may run from a malformed script";
+    }
+}
+
+TEST(Script, StartOnlyAsTheFirstCommand) {
+    Script late = parse("# intro\nwait 1\nstart Level_Screen\n");
+    ASSERT_EQ(late.errors.size(), 1u);
+    EXPECT_EQ(late.errors[0].line, 3);
+    EXPECT_NE(late.errors[0].message.find("first command"), std::string::npos);
+
+    Script twice = parse("start Level_Screen\nstart Level_Screen\n");
+    ASSERT_EQ(twice.errors.size(), 1u);
+    EXPECT_EQ(twice.errors[0].line, 2);
+
+    Script afterBadLine = parse("bogus\nstart Level_Screen\n");
+    EXPECT_EQ(afterBadLine.errors.size(), 2u);
+
+    Script first = parse("\n# comment\nstart Level_Screen\nwait 1\n");
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.firstScreen(), "Level_Screen");
+}
+
+// A trace of a few lines, written at the given times.
+struct TraceFixture : ::testing::Test {
+    std::ostringstream out;
+    Trace trace{out};
+    Expectations checks;
+    std::string why;
+
+    void at(double t, const std::string& text) {
+        trace.setTime(t);
+        trace.write(text);
+    }
+};
+
+TEST_F(TraceFixture, LinesCarryTheTimeWithThreeDecimals) {
+    at(0, "music bg_music.mp3 loop");
+    at(1.0 / 60.0, "scene Living_Room_View");
+    at(12.5, "done");
+    EXPECT_EQ(out.str(),
+              "0.000 music bg_music.mp3 loop\n0.017 scene Living_Room_View\n12.500 done\n");
+}
+
+TEST_F(TraceFixture, ExpectSearchesForwardFromThePreviousMatch) {
+    at(0, "effect a.mp3");
+    at(0.5, "effect b.mp3");
+    at(1, "effect a.mp3");
+    EXPECT_TRUE(checks.expect(trace, "effect b.mp3", why));
+    EXPECT_TRUE(checks.expect(trace, "effect a.mp3", why)) << "the later a.mp3";
+    EXPECT_FALSE(checks.expect(trace, "effect b.mp3", why)) << "b.mp3 lies behind";
+    EXPECT_NE(why.find("after '1.000 effect a.mp3'"), std::string::npos) << why;
+    EXPECT_FALSE(checks.expect(trace, "effect", why)) << "whole lines only";
+}
+
+TEST_F(TraceFixture, ExpectWithATimeComparesTheWholeLine) {
+    at(0.5, "effect pop_up_open.mp3");
+    EXPECT_FALSE(checks.expect(trace, "0.517 effect pop_up_open.mp3", why));
+    EXPECT_TRUE(checks.expect(trace, "0.500 effect pop_up_open.mp3", why));
+    Expectations fresh;
+    EXPECT_TRUE(fresh.expect(trace, "0.5 effect pop_up_open.mp3", why)) << "time written short";
+}
+
+TEST_F(TraceFixture, AbsentLooksOnlyAfterThePreviousMatch) {
+    at(0, "effect pop.mp3");
+    at(1, "scene Level_Screen");
+    EXPECT_FALSE(checks.absent(trace, "pop.mp3", why));
+    EXPECT_NE(why.find("0.000 effect pop.mp3"), std::string::npos) << why;
+    ASSERT_TRUE(checks.expect(trace, "effect pop.mp3", why));
+    EXPECT_TRUE(checks.absent(trace, "pop.mp3", why)) << "the matched line itself does not count";
+    at(2, "effect pop.mp3 loop");
+    EXPECT_FALSE(checks.absent(trace, "pop", why));
+}
+
+}  // namespace
