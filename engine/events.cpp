@@ -9,15 +9,18 @@ namespace engine {
 
 namespace {
 
-// The touch listeners of a subtree in drawing order: children with z < 0, the node, the rest.
+// The touch listeners of a subtree in drawing order (children with z < 0, the node, the rest);
+// a node's own listeners are asked in the order they were added.
 void collectTouchListeners(Node* node, std::vector<std::shared_ptr<TouchListener>>& out) {
     const std::vector<Node*>& kids = node->getChildren();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) {
         collectTouchListeners(kids[i], out);
     }
-    for (const auto& l : node->touchListeners()) {
-        if (l->owner) out.push_back(l);
+    // Reversed, so that after the top-first turn the listeners of one node keep their order.
+    const auto& own = node->touchListeners();
+    for (auto it = own.rbegin(); it != own.rend(); ++it) {
+        if ((*it)->owner) out.push_back(*it);
     }
     for (; i < kids.size(); ++i) collectTouchListeners(kids[i], out);
 }
