@@ -64,7 +64,7 @@ struct ExitPopup : MenuDevice {
 };
 
 TEST_F(ExitPopup, OpensAtZ100AndItsBlockerTakesEveryTouch) {
-    openByLevelButton();
+    ASSERT_NO_FATAL_FAILURE(openByLevelButton());
     EXPECT_EQ(open_check, 1);
     EXPECT_EQ(takeAds(), kOpened);
     EXPECT_EQ(game->popup()->getLocalZOrder(), 100);
@@ -81,7 +81,7 @@ TEST_F(ExitPopup, OpensAtZ100AndItsBlockerTakesEveryTouch) {
 }
 
 TEST_F(ExitPopup, NoClosesItAndALevelButtonTapThenOpensAFreshOne) {
-    openByLevelButton();
+    ASSERT_NO_FATAL_FAILURE(openByLevelButton());
     takeAds();
     takeSounds();
     tapAt(kNo);
@@ -102,7 +102,7 @@ TEST_F(ExitPopup, NoClosesItAndALevelButtonTapThenOpensAFreshOne) {
 }
 
 TEST_F(ExitPopup, MoreAsksForTheMoreGamesPageOnEveryPressAndStaysOpen) {
-    openByLevelButton();
+    ASSERT_NO_FATAL_FAILURE(openByLevelButton());
     takeAds();
     takeSounds();
     for (int i = 0; i < 3; ++i) tapAt(kMore);
@@ -113,7 +113,7 @@ TEST_F(ExitPopup, MoreAsksForTheMoreGamesPageOnEveryPressAndStaysOpen) {
 }
 
 TEST_F(ExitPopup, ButtonsActOnThePressOnly) {
-    openByLevelButton();
+    ASSERT_NO_FATAL_FAILURE(openByLevelButton());
     takeAds();
     // A finger that goes down on the background and lifts on yes, then one that goes down on no
     // and is dragged off it before lifting.
@@ -143,7 +143,7 @@ TEST_F(ExitPopup, HoweverItLeavesOpenCheckAndTheBannerComeBackExactlyOnce) {
         game = scene.get();
         director.replaceScene(std::move(scene));
         frames(2);
-        openByLevelButton();
+        ASSERT_NO_FATAL_FAILURE(openByLevelButton());
         takeAds();
 
         switch (way) {
@@ -171,21 +171,21 @@ TEST_F(ExitPopup, HoweverItLeavesOpenCheckAndTheBannerComeBackExactlyOnce) {
 }
 
 TEST_F(ExitPopup, YesGoesToTheRoomMenuAtOnce) {
-    openByLevelButton();
+    ASSERT_NO_FATAL_FAILURE(openByLevelButton());
     down(kYes.x, kYes.y);
     EXPECT_EQ(running(), "Level_Screen");
     EXPECT_EQ(open_check, 0);
 }
 
 TEST_F(ExitPopup, AfterItsSceneWasReplacedUnderItTheNextGameCanOpenAPopup) {
-    openByLevelButton();
+    ASSERT_NO_FATAL_FAILURE(openByLevelButton());
     auto scene = engine::make<PopupTestGame>();
     PopupTestGame* next = scene.get();
     director.replaceScene(std::move(scene));
     frames(1);
     game = next;
     takeAds();
-    openByLevelButton();
+    ASSERT_NO_FATAL_FAILURE(openByLevelButton());
     EXPECT_EQ(open_check, 1);
     EXPECT_EQ(takeAds(), kOpened);
 }

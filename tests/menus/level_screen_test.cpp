@@ -39,7 +39,7 @@ struct LevelScreen : MenuDevice {
 };
 
 TEST_F(LevelScreen, AnIconAtScaleZeroCannotBeHitAndAGrowingOneCan) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     // The touch arrives before the first frame's actions: every icon still has no size.
     tap(kIcons[0].x, kIcons[0].y);
     EXPECT_EQ(sparkles(), 0);
@@ -56,7 +56,7 @@ TEST_F(LevelScreen, AnIconAtScaleZeroCannotBeHitAndAGrowingOneCan) {
 TEST_F(LevelScreen, ARoomOpensOnlyWhenItExistsWithTheAdOnlyThenAndNeverForTheBathroom) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(kRooms[i]);
-        open();
+        ASSERT_NO_FATAL_FAILURE(open());
         run(3.5);
         takeAds();
         tap(kIcons[i].x, kIcons[i].y);
@@ -72,7 +72,7 @@ TEST_F(LevelScreen, ARoomOpensOnlyWhenItExistsWithTheAdOnlyThenAndNeverForTheBat
 }
 
 TEST_F(LevelScreen, OpenLevelWithNoRoomChosenDoesNothing) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     for (int value : {0, 7, -1}) {
         screen->selectedLevel = value;
         screen->Open_Level(0.0f);

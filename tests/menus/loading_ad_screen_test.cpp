@@ -37,7 +37,8 @@ struct LoadingScreen : MenuDevice {
 };
 
 TEST_F(LoadingScreen, CountsTwoToOneHundredFillsTheBarAndFinishesOnTick101) {
-    open(0);  // names nothing: the screen stays, so every tick can be watched
+    ASSERT_NO_FATAL_FAILURE(
+        open(0));  // names nothing: the screen stays, so every tick can be watched
     EXPECT_EQ(takeAds(), (Calls{"hideBannerAds", "showRectangleBanner 4"}));
     // The label waits, invisible, with a text that is never seen.
     EXPECT_EQ(screen->countLabel->getString(), "100");
@@ -78,7 +79,7 @@ TEST_F(LoadingScreen, OpensTheGameWhichViewNamesOrStaysWhenItNamesNone) {
         "Toilet_View", "Dish_Wash_view",         "Garden_View",  "Bag_Hidden_Object"};
     for (int value = -1; value <= 9; ++value) {
         SCOPED_TRACE(value);
-        open(value);
+        ASSERT_NO_FATAL_FAILURE(open(value));
         takeAds();
         run(10.2);
         const bool named = value >= 1 && value <= 8;
@@ -95,7 +96,7 @@ TEST_F(LoadingScreen, OpensTheGameWhichViewNamesOrStaysWhenItNamesNone) {
 }
 
 TEST_F(LoadingScreen, TheMoreButtonSlidesInAndAsksForTheMoreGamesPageWithoutASound) {
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(open(0));
     takeAds();
     tap(870, 500);  // still off screen
     EXPECT_TRUE(takeAds().empty());
@@ -108,7 +109,7 @@ TEST_F(LoadingScreen, TheMoreButtonSlidesInAndAsksForTheMoreGamesPageWithoutASou
 }
 
 TEST_F(LoadingScreen, TheBackKeyDoesNothing) {
-    open(0);
+    ASSERT_NO_FATAL_FAILURE(open(0));
     takeAds();
     director.events().queueKeyReleased(engine::KeyCode::Back);
     run(1.0);
