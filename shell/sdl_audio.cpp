@@ -163,6 +163,11 @@ bool SdlAudio::isEffectPlaying(unsigned id) const {
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
+bool SdlAudio::isEffectPaused(unsigned id) const {
+    const int ch = channelOf(id);
+    return ch >= 0 && Mix_Paused(ch) != 0;
+}
+
 // --- the whole device ----------------------------------------------------------------------
 
 void SdlAudio::pauseDevice() {

@@ -43,8 +43,9 @@ class SdlAudio : public engine::AudioBackend {
     void pauseDevice() override;
     void resumeDevice() override;
 
-    // Whether the effect with this id is still sounding (paused counts).
+    // Whether the effect with this id is still sounding (paused counts), and whether it is paused.
     bool isEffectPlaying(unsigned id) const;
+    bool isEffectPaused(unsigned id) const;
 
   private:
     Mix_Chunk* chunk(const std::string& file);

@@ -1,0 +1,185 @@
+// The game window on SDL's dummy video and sound drivers: SDL's events in, the game's touches,
+// back key and background handling out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/screen_registry.h"
+#include "engine/director.h"
+#include "engine/sprite.h"
+#include "shell/desktop.h"
+
+namespace {
+
+std::vector<std::string>& windowLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void note(const char* what, const engine::Touch& t) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %s %g %g", what, t.getId() == 0 ? "mouse" : "finger",
+                  t.getLocation().x, t.getLocation().y);
+    windowLog().push_back(buf);
+}
+
+}  // namespace
+
+// Writes down every touch and key; the back key ends the game.
+class ShellWindowScreen : public engine::Scene {
+  public:
+    bool init() override {
+        if (!engine::Scene::init()) return false;
+        std::vector<uint8_t> green(16 * 16 * 4, 255);
+        for (std::size_t i = 0; i < green.size(); i += 4) green[i] = green[i + 2] = 0;
+        auto sprite = engine::Sprite::create();
+        sprite->setTexture(std::make_shared<engine::Texture>(16, 16, std::move(green)));
+        sprite->setPosition(512, 384);
+        addChild(std::move(sprite));
+
+        engine::TouchListener touch;
+        touch.onBegan = [](engine::Touch& t) {
+            note("began", t);
+            return true;
+        };
+        touch.onMoved = [](engine::Touch& t) { note("moved", t); };
+        touch.onEnded = [](engine::Touch& t) { note("ended", t); };
+        touch.onCancelled = [](engine::Touch& t) { note("cancelled", t); };
+        addTouchListener(touch);
+        engine::KeyListener key;
+        key.onReleased = [](engine::KeyCode code) {
+            windowLog().push_back(code == engine::KeyCode::Back ? "key back" : "key other");
+            if (code == engine::KeyCode::Back) engine::director().end();
+        };
+        addKeyListener(key);
+        return true;
+    }
+};
+
+namespace {
+
+const bool registered = [] {
+    app::ScreenRegistry::add("ShellWindowScreen", [] { return engine::make<ShellWindowScreen>(); });
+    return true;
+}();
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct DummyWindow : ::testing::Test {
+    std::unique_ptr<shell::Desktop> desktop;
+    Uint32 windowId = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(registered);
+        windowLog().clear();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        shell::DesktopOptions options;
+        options.window.width = 640;
+        options.window.height = 480;
+        options.mute = true;
+        options.assets = ASSET_DIR;
+        desktop = std::make_unique<shell::Desktop>(options);
+        if (!desktop->ok()) GTEST_SKIP() << desktop->error();
+        ASSERT_TRUE(desktop->start("ShellWindowScreen")) << desktop->error();
+        windowId = SDL_GetWindowID(desktop->window().sdlWindow());
+    }
+    void TearDown() override { desktop.reset(); }
+
+    void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = windowId;
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = windowId;
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    void key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.windowID = windowId;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = windowId;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(DummyWindow, OpensTheQuillopaViewAndDrawsIntoIt) {
+    engine::Director& director = desktop->director();
+    ASSERT_NE(director.getView(), nullptr);
+    EXPECT_EQ(director.getView()->name(), "quillopa");
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(desktop->window().sdlWindow())), "quillopa");
+    EXPECT_EQ(director.getView()->getFrameSize(), engine::Size(640, 480));
+    EXPECT_EQ(director.getWinSize(), engine::Size(1024, 768));
+    EXPECT_TRUE(desktop->step(kFrame));
+    EXPECT_EQ(desktop->window().backend()->lastFrameStats().copies, 1) << "the sprite was drawn";
+}
+
+TEST_F(DummyWindow, TheLeftMouseButtonAndFingersAreTouches) {
+    mouse(SDL_MOUSEMOTION, 10, 10);  // no button held: nothing
+    mouse(SDL_MOUSEBUTTONDOWN, 320, 240);
+    mouse(SDL_MOUSEMOTION, 160, 120);
+    mouse(SDL_MOUSEBUTTONUP, 160, 120);
+    mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID);  // made up by SDL from a touch
+    finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
+    finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f);
+    finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    ASSERT_TRUE(desktop->step(kFrame));
+    const std::vector<std::string> want = {
+        "began mouse 512 384",  "moved mouse 256 576",  "ended mouse 256 576",
+        "began finger 256 384", "moved finger 512 576", "ended finger 512 576",
+    };
+    EXPECT_EQ(windowLog(), want);
+}
+
+TEST_F(DummyWindow, OnlyTheBackKeysReachTheGame) {
+    key(SDLK_F11);
+    key(SDLK_a);
+    ASSERT_TRUE(desktop->step(kFrame));
+    EXPECT_TRUE(windowLog().empty());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(desktop->step(kFrame)) << "the screen ends the game on the back key";
+    EXPECT_EQ(windowLog(), std::vector<std::string>{"key back"});
+}
+
+TEST_F(DummyWindow, MinimisedIsTheBackground) {
+    engine::Director& director = desktop->director();
+    mouse(SDL_MOUSEBUTTONDOWN, 320, 240);
+    ASSERT_TRUE(desktop->step(kFrame));
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(desktop->step(kFrame));
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_EQ(windowLog().back(), "cancelled mouse 512 384");
+    window(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(desktop->step(kFrame));
+    EXPECT_TRUE(director.isAnimating());
+    window(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(desktop->step(kFrame)) << "closing the window quits";
+}
+
+}  // namespace
