@@ -1,0 +1,122 @@
+// A phone in the test process: the game started through its own start-up handler on a 1024 x 768
+// window, with an audio player that records what plays and the desktop's ad service, whose
+// banner height the test can change at any time.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/ad_service.h"
+#include "app/app_delegate.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/render.h"
+
+namespace reliability {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+
+// Plays nothing; keeps the effects that loop until they are stopped, and counts the rest.
+class RecordingAudio : public engine::AudioBackend {
+  public:
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override { musicPlaying_ = false; }
+    bool isMusicPlaying() const override { return musicPlaying_; }
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+    unsigned playEffect(const std::string& file, bool loop, float, float, float) override;
+    void pauseEffect(unsigned) override {}
+    void resumeEffect(unsigned) override {}
+    void stopEffect(unsigned id) override { loops_.erase(id); }
+    void stopAllEffects() override { loops_.clear(); }
+
+    // Looping effects started and not stopped, by id.
+    const std::map<unsigned, std::string>& loops() const { return loops_; }
+    unsigned long effectsPlayed() const { return effects_; }
+    const std::string& lastMusic() const { return music_; }
+
+  private:
+    bool musicPlaying_ = false;
+    unsigned nextId_ = 0;
+    unsigned long effects_ = 0;
+    std::string music_;
+    std::map<unsigned, std::string> loops_;
+};
+
+// Takes every frame's quads and draws nothing, so that every node's drawing code runs.
+class NullRenderer : public engine::RenderBackend {
+  public:
+    void drawFrame(const engine::RenderQueue& queue, engine::Size) override {
+        quads_ += queue.quads().size();
+    }
+    unsigned long long quads() const { return quads_; }
+
+  private:
+    unsigned long long quads_ = 0;
+};
+
+struct DeviceOptions {
+    std::string assets;                     // asset root; empty: the game's own assets
+    uint32_t gameSeed = 1;                  // the game's random source
+    bool drawFrames = true;                 // hand every frame to a renderer that draws nothing
+    engine::AudioBackend* audio = nullptr;  // another audio backend (not owned); null: recording
+};
+
+class Device {
+  public:
+    // Starts the game with the registered screen `screen` first.
+    Device(const std::string& screen, const DeviceOptions& options = {});
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    bool started() const { return started_; }
+    engine::Director& director() { return *director_; }
+    RecordingAudio& audio() { return audio_; }
+    app::DesktopAds& ads() { return ads_; }
+
+    // One frame of 1/60 s; false once the game has ended.
+    bool frame();
+    void frames(int n);
+    bool ended() const { return director_->isEnded(); }
+
+    void touch(engine::TouchPhase phase, int finger, engine::Vec2 viewPixels);
+    void backKey();
+    void background();
+    void foreground();
+    bool inBackground() const { return background_; }
+
+    // The running screen's class name.
+    std::string screen() const;
+    // Every screen that started running since the device was made.
+    const std::set<std::string>& visited() const { return visited_; }
+
+    // Replaces whatever runs by an empty scene and runs frames until it is the one running and
+    // nothing is left of the old one (a pending timer of the old scene may ask for its own
+    // replacement in the same frame, and wins: then it is replaced again). False when the empty
+    // scene never got to run.
+    bool clearToEmptyScene();
+
+  private:
+    RecordingAudio audio_;
+    app::DesktopAds ads_;
+    app::AdProvider* previousAds_ = nullptr;
+    NullRenderer renderer_;
+    // Made after the audio and the ads and destroyed first, so that the scenes it destroys can
+    // still call them.
+    std::unique_ptr<engine::Director> director_;
+    app::AppDelegate app_;
+    bool started_ = false;
+    bool background_ = false;
+    std::set<std::string> visited_;
+};
+
+// Nodes, decoded pictures and open popups of the running scene.
+int openPopups(const engine::Node* root);
+
+}  // namespace reliability
