@@ -45,6 +45,7 @@ class Screen : public Scene {
             director().replaceScene(make<Scene>());
             touched = true;
             marker->setPosition(5, 5);
+            if (finished) ++*finished;
             return true;
         };
         addTouchListener(l);
@@ -54,10 +55,12 @@ class Screen : public Scene {
         director().replaceScene(make<Scene>());
         marker->setOpacity(1);
         leftAt = director().getTime();
+        if (finished) ++*finished;
     }
     Probe* marker = nullptr;
     bool touched = false;
     double leftAt = 0;
+    int* finished = nullptr;  // counts handlers that ran to their end
 };
 
 class DirectorTest : public EngineTest {};
@@ -136,18 +139,19 @@ TEST_F(DirectorTest, ASceneMayReplaceItselfFromATouchHandlerOrATimer) {
         auto s = make<Screen>();
         Screen* screen = s.get();
         bool gone = false;
+        int finished = 0;
         screen->marker->onDestroy = [&] { gone = true; };
+        screen->finished = &finished;
         director.replaceScene(std::move(s));
         frame();
         if (byTimer) {
             screen->scheduleOnce(&Screen::leave, 0.5f);
             frames(30);
-            EXPECT_GT(screen->leftAt, 0);
         } else {
             touch(TouchPhase::Began, {1, 1});
             frame();
-            EXPECT_TRUE(screen->touched);
         }
+        EXPECT_EQ(finished, 1);
         EXPECT_TRUE(gone);
         EXPECT_NE(director.getRunningScene(), screen);
     }

@@ -150,10 +150,12 @@ TEST_F(Input, ListenersAddedOrRemovedDuringADispatchAreSafe) {
     TouchListener l;
     l.onBegan = [&](Touch&) {
         log.push_back("top began");
+        if (!victim) return false;
         // A new node with a listener is not asked for this touch; the victim is gone at once.
         Node* fresh = scene->addChild(make<Node>(), 10);
         listen(fresh, "fresh", true);
         victim->removeFromParent();
+        victim = nullptr;
         return false;
     };
     top->addTouchListener(l);
@@ -163,7 +165,7 @@ TEST_F(Input, ListenersAddedOrRemovedDuringADispatchAreSafe) {
     log.clear();
     touch(TouchPhase::Began, {0, 0}, 1);
     frame();
-    EXPECT_EQ(log.front(), "fresh began 1");
+    EXPECT_EQ(log, (Log{"fresh began 1", "top began"}));
 }
 
 TEST_F(Input, ANodeRemovedWhileHoldingATouchGetsNoEnd) {
