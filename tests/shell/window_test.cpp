@@ -73,7 +73,9 @@ struct DummyWindow : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(registered);
         windowLog().clear();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // SHELL_TEST_VIDEODRIVER=x11 runs the same checks on a real display (e.g. under xvfb-run).
+        const char* driver = std::getenv("SHELL_TEST_VIDEODRIVER");
+        setenv("SDL_VIDEODRIVER", driver ? driver : "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         shell::DesktopOptions options;
         options.window.width = 640;
