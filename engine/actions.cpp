@@ -469,7 +469,8 @@ Action* ActionManager::add(Node* target, std::unique_ptr<Action> action, bool ta
     if (!target || !action) return nullptr;
     Action* raw = action.get();
     raw->start(target);
-    entries_.push_back(Entry{target, std::move(action), !targetRunning, false});
+    // Started before this frame's update: stepped in it; started during it: from the next one.
+    entries_.push_back(Entry{target, std::move(action), !targetRunning, false, updates_});
     return raw;
 }
 
@@ -501,8 +502,11 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.paused = false;
+    for (auto& e : entries_) {
+        if (e.target != target || !e.paused) continue;
+        e.paused = false;
+        e.stepsFrom = updates_;
+    }
 }
 
 std::size_t ActionManager::countFor(const Node* target) const {
@@ -513,10 +517,12 @@ std::size_t ActionManager::countFor(const Node* target) const {
 
 void ActionManager::update(double dt) {
     updating_ = true;
+    ++updates_;
     // Actions added by call-backs during this pass start in the next frame.
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead || entries_[i].paused) continue;
+        const Entry& e = entries_[i];
+        if (e.dead || e.paused || e.stepsFrom >= updates_) continue;
         Action* a = entries_[i].action.get();
         a->step(dt);
         if (a->isDone()) entries_[i].dead = true;

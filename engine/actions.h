@@ -6,6 +6,7 @@
 // were started; when two drive the same property, the one started later wins.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,9 +118,11 @@ private:
         std::unique_ptr<Action> action;
         bool paused;
         bool dead;
+        uint64_t stepsFrom;  // steps only in updates after this one
     };
     std::vector<Entry> entries_;
     bool updating_ = false;
+    uint64_t updates_ = 0;  // updates begun so far
 };
 
 }  // namespace engine

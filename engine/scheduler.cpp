@@ -21,6 +21,12 @@ double Scheduler::dueAfter(const Timer& t) {
     return t.lastDue + t.interval;
 }
 
+// The first update a timer made (or resumed) now counts in: a timer made during a frame, before or
+// during its update, starts counting with the next frame; one made between frames, with the next.
+uint64_t Scheduler::countStart() const {
+    return updates_ + (frameOpen_ ? 1 : 0);
+}
+
 void Scheduler::schedule(Node* target, const TimerKey& key, std::function<void(float)> fn,
                          double interval, unsigned repeat, double delay, bool targetRunning) {
     if (interval < 0) interval = 0;
@@ -40,7 +46,7 @@ void Scheduler::schedule(Node* target, const TimerKey& key, std::function<void(f
     t->delay = delay;
     t->nextDue = dueAfter(*t);
     t->paused = !targetRunning;
-    t->skipFrame = targetRunning && frameOpen_;
+    t->countFrom = countStart();
     timers_.push_back(std::move(t));
 }
 
@@ -73,7 +79,7 @@ void Scheduler::resumeTarget(Node* target) {
     for (auto& t : timers_) {
         if (t->target != target || !t->paused) continue;
         t->paused = false;
-        t->skipFrame = frameOpen_;
+        t->countFrom = countStart();
     }
     for (auto& u : updaters_)
         if (u.target == target) u.paused = false;
@@ -94,6 +100,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
 void Scheduler::update(double dt) {
     frameOpen_ = false;
     updating_ = true;
+    ++updates_;
 
     // Per-frame updates first. Ones added meanwhile start next frame.
     const std::size_t nu = updaters_.size();
@@ -106,10 +113,7 @@ void Scheduler::update(double dt) {
     for (std::size_t i = 0; i < n; ++i) {
         Timer* t = timers_[i].get();
         if (t->dead || t->paused) continue;
-        if (t->skipFrame) {
-            t->skipFrame = false;
-            continue;
-        }
+        if (t->countFrom >= updates_) continue;  // started or resumed within this frame
         t->elapsed += dt;
         // Fire every due tick of this frame (at most one a frame for interval 0).
         while (!t->dead && !t->paused && t->elapsed >= t->nextDue - kDueSlack) {

@@ -8,6 +8,7 @@
 // another from inside its call.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,7 +53,7 @@ private:
         double elapsed = 0;  // time counted while the target runs
         double lastFire = 0;
         bool paused;
-        bool skipFrame = false;  // made during the current frame: counts from the next one
+        uint64_t countFrom = 0;  // counts time only in updates after this one
         bool dead = false;
     };
     struct Updater {
@@ -62,12 +63,14 @@ private:
     };
     Timer* find(const TimerKey& key) const;
     static double dueAfter(const Timer& t);
+    uint64_t countStart() const;
     void sweep();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Updater> updaters_;
     bool updating_ = false;
     bool frameOpen_ = false;
+    uint64_t updates_ = 0;  // updates begun so far
 };
 
 }  // namespace engine

@@ -171,6 +171,37 @@ TEST_F(Timers, TimersOfASceneNotYetShownDoNotAge) {
     EXPECT_NEAR(director.getTime(), start + 0.5, 1e-9);
 }
 
+TEST_F(Timers, ANodeJoiningTheSceneFromACallBackCountsFromTheNextFrame) {
+    for (bool byTimer : {true, false}) {
+        SCOPED_TRACE(byTimer ? "added by a timer" : "added by an action");
+        const uint64_t start = director.getFrameCount();
+        // The host's timer and action come first, so the newcomer's are met later in the pass.
+        Ticker* host = ticker();
+        std::unique_ptr<Ticker> pending = make<Ticker>();
+        auto join = [&] { scene->addChild(std::move(pending)); };
+        const float tenFrames = 10 * float(core_test::kFrame);
+        if (byTimer) {
+            host->onTick = join;
+            host->scheduleOnce(&Ticker::tick, tenFrames);
+        } else {
+            host->runAction(sequence(delay(10 * core_test::kFrame), callFunc(join)));
+        }
+        Ticker* t = pending.get();
+        t->scheduleOnce(&Ticker::tick, 0.5f);
+        t->runAction(moveTo(0.5, {30, 0}));
+        frames(10);
+        ASSERT_TRUE(t->isRunning());
+        EXPECT_EQ(t->getPositionX(), 0.0f);
+        frames(29);
+        EXPECT_TRUE(t->ticks.empty());
+        EXPECT_LT(t->getPositionX(), 30.0f);
+        frame();
+        EXPECT_EQ(t->ticks, std::vector<uint64_t>{start + 40});
+        EXPECT_EQ(t->getPositionX(), 30.0f);
+        scene->removeAllChildren();
+    }
+}
+
 TEST_F(Timers, NamedTimersAndPerFrameUpdates) {
     std::vector<std::string> log;
     Ticker* t = ticker();
