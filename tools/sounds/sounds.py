@@ -1,0 +1,262 @@
+"""Makes every sound listed in tools/sounds/sounds.txt into assets/ (espeak-ng, sox, lame).
+
+Usage: /usr/bin/python3 tools/sounds/sounds.py ASSET_DIR [FILE ...]
+
+Effects and tunes are built from sox's synthesiser: each recipe below is a list of layers, each
+layer a start time (seconds) and the sox effects that make it from silence; the layers are mixed,
+brought to a soft level and encoded.
+"""
+
+import concurrent.futures
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RATE = "22050"
+VOICE = ["-v", "en-us+f3", "-p", "70", "-s", "150"]
+VOICE2 = ["-v", "en-us+f4", "-p", "75", "-s", "145"]
+EFFECT_PEAK_DB = "-6"  # effects stay soft
+VOICE_PEAK_DB = "-3"
+TUNE_PEAK_DB = "-5"
+
+
+def run(args):
+    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def layer(at, *effects):
+    return (at, list(effects))
+
+
+def tone(length, kind, freq, fade_out=None, gain=0.0, extra=()):
+    """A synthesised tone: sox effect arguments."""
+    fade_out = length * 0.8 if fade_out is None else fade_out
+    return ["synth", f"{length}", kind, f"{freq}", "fade", "0.004", f"{length}", f"{fade_out}",
+            "gain", f"{gain}", *extra]
+
+
+def noise(length, kind, band, width, gain=0.0, fade=("0.05", None, None), extra=()):
+    fi, _, fo = fade
+    fo = fo if fo is not None else f"{length * 0.6}"
+    return ["synth", f"{length}", kind, "sinc", f"{band[0]}-{band[1]}", "fade", "q", fi,
+            f"{length}", fo, "gain", f"{gain}", *extra]
+
+
+PENTATONIC = [1047, 1175, 1319, 1568, 1760, 2093, 2349, 2637, 3136]
+
+EFFECTS = {
+    "bloop": [layer(0, *tone(0.18, "sine", "260/1100", 0.12)),
+              layer(0, *tone(0.18, "sine", "520/2200", 0.12, -12))],
+    "sparkle": [layer(i * 0.06, *tone(0.25, "sine", f, 0.22, -2 - i, ["reverb", "30"]))
+                for i, f in enumerate([1760, 2093, 2637, 3136, 3520])],
+    "pop": [layer(0, *tone(0.08, "sine", "640/240", 0.07)),
+            layer(0, *tone(0.02, "triangle", "1800", 0.015, -10))],
+    "click": [layer(0, *tone(0.07, "sine", "1200/700", 0.06)),
+              layer(0.0, *noise(0.03, "whitenoise", (2000, 6000), 0, -14, ("0.001", None, "0.025")))],
+    "whoosh_up": [layer(0, *noise(0.4, "pinknoise", (600, 3000), 0, -4, ("0.15", None, "0.2"))),
+                  layer(0.05, *tone(0.3, "sine", "420/980", 0.2, -6))],
+    "whoosh_down": [layer(0, *noise(0.35, "pinknoise", (500, 2500), 0, -4, ("0.08", None, "0.22"))),
+                    layer(0.0, *tone(0.3, "sine", "900/360", 0.22, -6))],
+    "fanfare": [layer(t, *tone(d, "triangle", f, d * 0.7, g, ["reverb", "20"]))
+                for t, d, f, g in [(0.0, 0.16, 523, -2), (0.15, 0.16, 659, -2), (0.3, 0.16, 784, -2),
+                                   (0.45, 0.7, 1047, 0), (0.45, 0.7, 659, -8), (0.45, 0.7, 784, -8)]],
+    "jingle": [layer(t, *tone(d, kind, f, d * 0.8, g, ["reverb", "25"]))
+               for t, d, kind, f, g in [
+                   (0.0, 0.2, "triangle", 784, -2), (0.2, 0.2, "triangle", 659, -2),
+                   (0.4, 0.2, "triangle", 784, -2), (0.6, 0.4, "triangle", 1047, 0),
+                   (1.0, 0.2, "triangle", 880, -2), (1.2, 0.2, "triangle", 988, -2),
+                   (1.4, 0.2, "triangle", 1047, -2), (1.6, 1.2, "triangle", 1319, 0),
+                   (1.6, 1.2, "sine", 523, -6), (1.6, 1.2, "sine", 659, -8),
+                   (1.6, 1.2, "sine", 784, -8), (0.0, 0.6, "sine", 262, -8),
+                   (0.6, 0.4, "sine", 349, -8), (1.0, 0.6, "sine", 392, -8)]]
+              + [layer(1.6 + i * 0.08, *tone(0.3, "sine", f, 0.25, -10))
+                 for i, f in enumerate([2093, 2637, 3136, 4186])],
+    "shimmer": [layer(0, *tone(1.2, "sine", "1200/3200", 0.8, -6, ["tremolo", "18", "60", "reverb",
+                                                                  "40"]))]
+               + [layer(0.1 + i * 0.13, *tone(0.3, "sine", PENTATONIC[(i * 3) % 9], 0.25, -4))
+                  for i in range(8)],
+    "swoosh": [layer(0, *noise(0.4, "pinknoise", (400, 2400), 0, -2, ("0.18", None, "0.2"))),
+               layer(0.05, *tone(0.3, "sine", "300/520", 0.25, -12))],
+    "boing": [layer(0, *tone(0.12, "sine", "180/620", 0.02, 0)),
+              layer(0.11, *tone(0.24, "sine", "620/240", 0.2, 0, ["tremolo", "22", "40"]))],
+    "whirl": [layer(0, *tone(0.5, "sine", "300/900", 0.25, -2, ["tremolo", "14", "70"])),
+              layer(0, *noise(0.5, "pinknoise", (800, 3000), 0, -10, ("0.1", None, "0.3")))],
+    "tinkle": [layer(i * 0.09, *tone(0.3, "sine", PENTATONIC[(i * 5 + 2) % 9], 0.26, -2,
+                                      ["reverb", "35"])) for i in range(8)],
+    "thud_rattle": [layer(0, *tone(0.18, "sine", "120/55", 0.16, 0)),
+                    layer(0.04, *noise(0.3, "brownnoise", (300, 2500), 0, -6,
+                                       ("0.01", None, "0.25"), ["tremolo", "28", "80"]))],
+    "knock": [layer(0, *tone(0.12, "sine", "180/90", 0.1, 0)),
+              layer(0, *tone(0.1, "pluck", "330", 0.09, -4)),
+              layer(0.14, *tone(0.1, "sine", "170/90", 0.09, -3)),
+              layer(0.14, *tone(0.08, "pluck", "300", 0.07, -6))],
+    # two soft swishes that start and end in silence, so the loop has no click
+    "mop_loop": [layer(0, *noise(0.6, "pinknoise", (500, 2200), 0, -2, ("0.3", None, "0.3"),
+                                 ["fade", "h", "0.05", "0.6", "0.1"])),
+                 layer(0.6, *noise(0.6, "pinknoise", (400, 1800), 0, -3, ("0.3", None, "0.3"),
+                                   ["fade", "h", "0.05", "0.6", "0.1"]))],
+}
+
+# --- tunes ------------------------------------------------------------------------------------
+
+NOTE_NAMES = {"C": 0, "C#": 1, "D": 2, "D#": 3, "E": 4, "F": 5, "F#": 6, "G": 7, "G#": 8, "A": 9,
+              "A#": 10, "B": 11}
+
+
+def freq(note):
+    name, octave = note[:-1], int(note[-1])
+    return 440.0 * 2 ** ((NOTE_NAMES[name] + 12 * (octave + 1) - 69) / 12.0)
+
+
+def parse_track(text):
+    """'E5:1 G5:1 -:2' -> [(note or None, beats)]"""
+    out = []
+    for token in text.split():
+        if token == "|":
+            continue
+        note, beats = token.split(":")
+        out.append((None if note == "-" else note, float(beats)))
+    return out
+
+
+TUNES = {
+    # C major, 120 beats a minute, 8 bars: 16 s
+    "sunny": {
+        "beat": 0.5,
+        "tracks": [
+            ("pluck", -3, "E5:1 G5:1 C6:1 G5:1 | D5:1 G5:1 B5:1 G5:1 | C5:1 E5:1 A5:1 E5:1 | "
+                          "F5:1 A5:1 C6:1 A5:1 | G5:1 E5:0.5 F5:0.5 G5:1 C6:1 | "
+                          "B5:1 A5:0.5 G5:0.5 D5:2 | A5:1 G5:0.5 F5:0.5 E5:1 D5:1 | C5:2 G4:1 -:1"),
+            ("sine", -6, "C3:1 G3:1 C3:1 G3:1 | G2:1 D3:1 G2:1 D3:1 | A2:1 E3:1 A2:1 E3:1 | "
+                         "F2:1 C3:1 F2:1 C3:1 | C3:1 G3:1 C3:1 G3:1 | G2:1 D3:1 G2:1 D3:1 | "
+                         "F2:1 C3:1 G2:1 D3:1 | C3:2 G2:2"),
+            ("triangle", -14, "E4:2 E4:2 | D4:2 D4:2 | C4:2 C4:2 | C4:2 C4:2 | E4:2 E4:2 | "
+                              "D4:2 D4:2 | C4:2 B3:2 | C4:4"),
+        ],
+        "shaker": -20,
+    },
+    # F major, 128 beats a minute, 8 bars: 15 s
+    "bouncy": {
+        "beat": 60.0 / 128,
+        "tracks": [
+            ("triangle", -5, "F5:0.5 -:0.5 A5:0.5 C6:0.5 A5:1 F5:1 | E5:0.5 -:0.5 G5:0.5 C6:0.5 "
+                             "G5:1 E5:1 | D5:0.5 -:0.5 F5:0.5 A5:0.5 F5:1 D5:1 | "
+                             "A#4:1 D5:1 F5:1 A#5:1 | A5:0.5 G5:0.5 F5:0.5 G5:0.5 A5:1 C6:1 | "
+                             "G5:0.5 F5:0.5 E5:0.5 F5:0.5 G5:2 | A#5:1 A5:1 G5:1 F5:1 | "
+                             "E5:1 G5:1 F5:2"),
+            ("pluck", -4, "F3:1 C4:1 F3:1 C4:1 | C3:1 G3:1 C3:1 G3:1 | D3:1 A3:1 D3:1 A3:1 | "
+                          "A#2:1 F3:1 A#2:1 F3:1 | F3:1 C4:1 F3:1 C4:1 | C3:1 G3:1 C3:1 G3:1 | "
+                          "A#2:1 F3:1 A#2:1 F3:1 | C3:1 G3:1 F3:2"),
+        ],
+        "shaker": -18,
+    },
+}
+
+
+def note_file(tmp, kind, note, beats, beat, gain, cache):
+    length = beats * beat
+    key = (kind, note, round(length, 4), gain)
+    if key in cache:
+        return cache[key]
+    path = os.path.join(tmp, f"n{len(cache)}.wav")
+    if note is None:
+        run(["sox", "-n", "-r", RATE, "-c", "1", path, "trim", "0", f"{length}"])
+    else:
+        decay = length * 0.9 if kind != "sine" else length * 0.5
+        run(["sox", "-n", "-r", RATE, "-c", "1", path, "synth", f"{length}", kind,
+             f"{freq(note):.2f}", "fade", "0.01", f"{length}", f"{decay}", "gain", f"{gain}"])
+    cache[key] = path
+    return path
+
+
+def make_tune(name, out_wav, tmp):
+    tune = TUNES[name]
+    beat = tune["beat"]
+    cache = {}
+    tracks = []
+    for i, (kind, gain, text) in enumerate(tune["tracks"]):
+        files = [note_file(tmp, kind, n, b, beat, gain, cache) for n, b in parse_track(text)]
+        track = os.path.join(tmp, f"track{i}.wav")
+        run(["sox", *files, track])
+        tracks.append(track)
+    # a soft shaker on every off-beat
+    total = sum(b for _, b in parse_track(tune["tracks"][0][2])) * beat
+    tick = os.path.join(tmp, "tick.wav")
+    run(["sox", "-n", "-r", RATE, "-c", "1", tick, "synth", "0.05", "whitenoise", "sinc", "5000",
+         "fade", "0", "0.05", "0.045", "gain", f"{tune['shaker']}"])
+    gap = os.path.join(tmp, "gap.wav")
+    run(["sox", "-n", "-r", RATE, "-c", "1", gap, "trim", "0", f"{beat - 0.05}"])
+    half = os.path.join(tmp, "half.wav")
+    run(["sox", "-n", "-r", RATE, "-c", "1", half, "trim", "0", f"{beat / 2}"])
+    beats = int(round(total / beat))
+    shaker = os.path.join(tmp, "shaker.wav")
+    run(["sox", half, *([tick, gap] * beats), shaker, "trim", "0", f"{total}"])
+    tracks.append(shaker)
+    run(["sox", "-m", *tracks, out_wav, "trim", "0", f"{total}", "gain", "-n", TUNE_PEAK_DB])
+
+
+def make_effect(name, out_wav, tmp):
+    parts = []
+    for i, (at, effects) in enumerate(EFFECTS[name]):
+        path = os.path.join(tmp, f"l{i}.wav")
+        run(["sox", "-n", "-r", RATE, "-c", "1", path, *effects, "pad", f"{at}", "0"])
+        parts.append(path)
+    if len(parts) == 1:
+        run(["sox", parts[0], out_wav, "gain", "-n", EFFECT_PEAK_DB])
+    else:
+        run(["sox", "-m", *parts, out_wav, "gain", "-n", EFFECT_PEAK_DB])
+
+
+def make_voice(words, voice, out_wav, tmp):
+    raw = os.path.join(tmp, "voice.wav")
+    run(["espeak-ng", *voice, "-w", raw, words])
+    # trim the silence at both ends, a little warmth, then a soft level
+    run(["sox", raw, "-r", RATE, "-c", "1", out_wav, "silence", "1", "0.01", "0.5%", "reverse",
+         "silence", "1", "0.01", "0.5%", "reverse", "highpass", "100", "pad", "0.03", "0.08",
+         "gain", "-n", VOICE_PEAK_DB])
+
+
+def read_manifest():
+    entries = []
+    with open(os.path.join(HERE, "sounds.txt"), encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            cols = [c.strip() for c in line.split("|")]
+            if len(cols) != 3 or cols[1] not in ("voice", "voice2", "effect", "tune"):
+                raise SystemExit(f"sounds.txt:{number}: expected 'file | kind | what'")
+            entries.append(tuple(cols))
+    return entries
+
+
+def make(entry, asset_dir):
+    file, kind, what = entry
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "out.wav")
+        if kind == "voice":
+            make_voice(what, VOICE, wav, tmp)
+        elif kind == "voice2":
+            make_voice(what, VOICE2, wav, tmp)
+        elif kind == "effect":
+            make_effect(what, wav, tmp)
+        else:
+            make_tune(what, wav, tmp)
+        run(["lame", "--quiet", "-m", "m", "-b", "64", "-q", "5", "--noreplaygain", wav,
+             os.path.join(asset_dir, file)])
+
+
+def main():
+    asset_dir = sys.argv[1]
+    only = set(sys.argv[2:])
+    entries = [e for e in read_manifest() if not only or e[0] in only]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for f in [pool.submit(make, e, asset_dir) for e in entries]:
+            f.result()
+    print(f"sounds: {len(entries)} made")
+
+
+if __name__ == "__main__":
+    main()
