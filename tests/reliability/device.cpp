@@ -1,5 +1,6 @@
 #include "tests/reliability/device.h"
 
+#include "app/globals.h"
 #include "app/screen_registry.h"
 #include "menus/exit_popup.h"
 
@@ -97,6 +98,19 @@ int openPopups(const engine::Node* root) {
     if (dynamic_cast<const Exit_PopUp_Ad_View*>(root) && root->getChildrenCount() > 0) ++open;
     for (const engine::Node* child : root->getChildren()) open += openPopups(child);
     return open;
+}
+
+bool popupsAgree(Device& device, std::string& failure) {
+    const int open = openPopups(device.director().getRunningScene());
+    if (open > 1) {
+        failure = std::to_string(open) + " exit popups open at once on " + device.screen();
+    } else if (open_check != open) {
+        failure = "open_check is " + std::to_string(open_check) + " with " + std::to_string(open) +
+                  " exit popup open on " + device.screen();
+    } else {
+        return true;
+    }
+    return false;
 }
 
 }  // namespace reliability

@@ -116,7 +116,10 @@ class Device {
     std::set<std::string> visited_;
 };
 
-// Nodes, decoded pictures and open popups of the running scene.
+// The exit popups open (not yet closed by their buttons) under root.
 int openPopups(const engine::Node* root);
+// open_check must say whether the exit popup is up, and there is never more than one; false
+// with the reason when not.
+bool popupsAgree(Device& device, std::string& failure);
 
 }  // namespace reliability

@@ -29,20 +29,6 @@ namespace {
 constexpr uint64_t kFixedSeed = 20240611;
 constexpr long kEventsInCi = 3000;
 
-// open_check must say whether the exit popup is up, and there is never more than one.
-bool popupsAgree(Device& device, std::string& failure) {
-    const int open = openPopups(device.director().getRunningScene());
-    if (open > 1) {
-        failure = std::to_string(open) + " exit popups open at once on " + device.screen();
-    } else if (open_check != open) {
-        failure = "open_check is " + std::to_string(open_check) + " with " + std::to_string(open) +
-                  " exit popup on " + device.screen();
-    } else {
-        return true;
-    }
-    return false;
-}
-
 std::string loopsOf(const RecordingAudio& audio) {
     std::string out;
     for (const auto& [id, file] : audio.loops()) out += " " + file;

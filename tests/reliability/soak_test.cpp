@@ -1,0 +1,142 @@
+// Soak: every playthrough script, played in this one process through the headless runner again
+// and again, as a long day of play would. After a few warm-up rounds the live nodes, the decoded
+// pictures and the resident memory are noted; after the last round they must be where they were
+// (memory within a little noise), and every script must end as it did the first time.
+//
+// SOAK_ROUNDS sets the number of rounds (200 by default, 20 under the sanitizers, whose
+// quarantine makes resident memory meaningless: there only the counts are compared).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/texture.h"
+#include "shell/runner.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RELIABILITY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RELIABILITY_SANITIZED 1
+#endif
+#endif
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef RELIABILITY_SANITIZED
+constexpr long kRounds = 20;
+constexpr bool kMeasureMemory = false;
+#else
+constexpr long kRounds = 200;
+constexpr bool kMeasureMemory = true;
+#endif
+constexpr long kWarmUpRounds = 3;
+// Growth of resident memory over the rounds that is still noise (allocator arenas, caches).
+constexpr long kMemoryNoiseKiB = 4096;
+
+struct Playthrough {
+    std::string name;
+    std::string text;  // without its shot lines: a soak writes no pictures
+};
+
+std::vector<Playthrough> playthroughs() {
+    std::vector<Playthrough> out;
+    if (!fs::is_directory(PLAYTHROUGH_DIR)) return out;
+    for (const auto& entry : fs::recursive_directory_iterator(PLAYTHROUGH_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".script") continue;
+        std::ifstream in(entry.path());
+        std::string line, text;
+        while (std::getline(in, line)) {
+            const auto first = line.find_first_not_of(" \t");
+            if (first != std::string::npos && line.compare(first, 5, "shot ") == 0) continue;
+            text += line + "\n";
+        }
+        out.push_back({fs::relative(entry.path(), PLAYTHROUGH_DIR).string(), text});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Playthrough& a, const Playthrough& b) { return a.name < b.name; });
+    return out;
+}
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long rounds() {
+    const char* text = std::getenv("SOAK_ROUNDS");
+    const long n = text ? std::strtol(text, nullptr, 10) : 0;
+    return n > 0 ? n : kRounds;
+}
+
+int play(const Playthrough& p, std::string& errors) {
+    shell::RunnerOptions options;
+    options.assets = ASSET_DIR;
+    options.seeded = true;
+    options.seed = 1;
+    options.scriptName = p.name;
+    std::istringstream script(p.text);
+    std::ostringstream trace, err;
+    const int rc = shell::runHeadless(options, script, trace, err);
+    errors = err.str();
+    errors = errors.substr(0, errors.find('\n') + 1);  // the first complaint is enough
+    return rc;
+}
+
+TEST(Soak, PlaythroughsOverAndOverLeaveNothingBehind) {
+    const std::vector<Playthrough> scripts = playthroughs();
+    if (scripts.empty()) GTEST_SKIP() << "no playthrough scripts yet";
+    const long total = std::max(rounds(), kWarmUpRounds + 1);
+
+    std::vector<int> firstResult;
+    std::size_t nodes = 0, pictures = 0;
+    long memory = 0, peak = 0;
+    for (long round = 0; round < total; ++round) {
+        for (std::size_t i = 0; i < scripts.size(); ++i) {
+            std::string errors;
+            const int rc = play(scripts[i], errors);
+            if (round == 0) {
+                firstResult.push_back(rc);
+                if (rc != 0)
+                    std::cout << "[ soak     ] " << scripts[i].name
+                              << " fails on its own: " << errors;
+            } else {
+                ASSERT_EQ(rc, firstResult[i]) << scripts[i].name << " ended differently in round "
+                                              << round + 1 << ": " << errors;
+            }
+        }
+        if (round + 1 == kWarmUpRounds) {
+            nodes = engine::Node::liveCount();
+            pictures = engine::Texture::liveCount();
+            memory = residentKiB();
+        }
+        peak = std::max(peak, residentKiB());
+    }
+    const long grown = residentKiB() - memory;
+    std::cout << "[ soak     ] " << total << " rounds of " << scripts.size()
+              << " playthroughs: nodes " << nodes << " -> " << engine::Node::liveCount()
+              << ", pictures " << pictures << " -> " << engine::Texture::liveCount()
+              << ", resident " << memory << " KiB -> " << residentKiB() << " KiB (peak " << peak
+              << " KiB)\n";
+    EXPECT_EQ(engine::Node::liveCount(), nodes);
+    EXPECT_EQ(engine::Texture::liveCount(), pictures);
+    if (kMeasureMemory) {
+        EXPECT_LE(grown, kMemoryNoiseKiB) << "resident memory grew";
+    }
+}
+
+}  // namespace
+}  // namespace reliability
