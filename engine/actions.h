@@ -63,6 +63,7 @@ ActionPtr jumpTo(double duration, Vec2 position, float height, int jumps);
 ActionPtr jumpBy(double duration, Vec2 delta, float height, int jumps);
 ActionPtr scaleTo(double duration, float scale);
 ActionPtr scaleTo(double duration, float scaleX, float scaleY);
+// Turns straight from the start angle to the given one (no wrapping to the shorter way).
 ActionPtr rotateTo(double duration, float degrees);
 ActionPtr rotateBy(double duration, float degrees);
 ActionPtr fadeTo(double duration, int opacity);

@@ -110,6 +110,7 @@ public:
         addChildNode(std::unique_ptr<Node>(std::move(child)), zOrder);
         return raw;
     }
+    // A node given a new z-order counts as the newest child of that z-order.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return zOrder_; }
 
