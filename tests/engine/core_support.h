@@ -18,7 +18,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A node that writes its name into a log when it is drawn and runs a hook when destroyed.
 class Probe : public engine::Node {
-public:
+  public:
     bool init(std::string name, std::vector<std::string>* log = nullptr) {
         name_ = std::move(name);
         log_ = log;
@@ -33,14 +33,14 @@ public:
     const std::string& name() const { return name_; }
     std::function<void()> onDestroy;
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>* log_ = nullptr;
 };
 
 // A director (no view: the window is 1024 x 768) running an empty scene.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() {
         auto s = engine::make<engine::Scene>();
         scene = s.get();
