@@ -124,6 +124,8 @@ void FenceView::touchEnded(engine::Touch&) {
     if (!repaired && allFitted()) {
         repaired = true;
         fenceSprite->setTexture("Repaired-Frenx.png");
+        // A panel still opening (the last piece fitted within its 0.91 s) closes all the same.
+        piecePanel->stopAllActions();
         piecePanel->runAction(engine::scaleTo(kPanelCloseTime, 0.0f));
         Level_Complete(0);
     }
