@@ -160,7 +160,8 @@ def dirt_spot(ctx, w, h, n):
     """A muddy smudge with crumbs: semi-transparent so the floor shows through."""
     rnd = random.Random(DIRT_SEEDS[n])
     cx, cy = w / 2, h / 2
-    outer = blob_points(cx, cy, w / 2 - 8, h / 2 - 8, DIRT_SEEDS[n], n=13, wobble=0.18)
+    outer = blob_points(cx, cy, (w / 2 - 7) / 1.18, (h / 2 - 7) / 1.18, DIRT_SEEDS[n], n=13,
+                        wobble=0.18)
     paint(ctx, lambda c: smooth(c, outer), (0.47, 0.33, 0.20), lw=3,
           outline=(0.32, 0.22, 0.14), shade=0.0, alpha=0.62)
     inner = blob_points(cx - 4, cy + 2, w / 2 - 26, h / 2 - 22, DIRT_SEEDS[n] + 1, n=9, wobble=0.3)
@@ -179,7 +180,7 @@ def dirt_spot(ctx, w, h, n):
 def wet_spot(ctx, w, h, n):
     """A puddle: pale blue, see-through, with white gleams."""
     cx, cy = w / 2, h / 2
-    pts = blob_points(cx, cy, w / 2 - 8, h / 2 - 8, 100 + n, n=12, wobble=0.16)
+    pts = blob_points(cx, cy, (w / 2 - 7) / 1.16, (h / 2 - 7) / 1.16, 100 + n, n=12, wobble=0.16)
     paint(ctx, lambda c: smooth(c, pts), (0.55, 0.78, 0.96), lw=3.5, outline=(0.30, 0.52, 0.80),
           shade=0.0, alpha=0.6)
     inner = blob_points(cx + 6, cy + 2, w / 2 - 24, h / 2 - 20, 200 + n, n=9, wobble=0.2)
@@ -278,7 +279,7 @@ def mop(ctx, w, h):
     lean = math.atan2(ax - bx, by - ay)
     ux, uy = math.sin(lean), -math.cos(lean)  # up along the handle
     clamp = (bx + ux * 78, by + uy * 78)
-    top_len = (by - 36) / math.cos(lean)
+    top_len = (by - 56) / math.cos(lean)
     top = (bx + ux * top_len, by + uy * top_len)
     # handle
     line(ctx, [clamp, top], OUTLINE, 18)

@@ -162,10 +162,10 @@ def note_file(tmp, kind, note, beats, beat, gain, cache):
         return cache[key]
     path = os.path.join(tmp, f"n{len(cache)}.wav")
     if note is None:
-        run(["sox", "-n", "-r", RATE, "-c", "1", path, "trim", "0", f"{length}"])
+        run(["sox", "-R", "-n", "-r", RATE, "-c", "1", path, "trim", "0", f"{length}"])
     else:
         decay = length * 0.9 if kind != "sine" else length * 0.5
-        run(["sox", "-n", "-r", RATE, "-c", "1", path, "synth", f"{length}", kind,
+        run(["sox", "-R", "-n", "-r", RATE, "-c", "1", path, "synth", f"{length}", kind,
              f"{freq(note):.2f}", "fade", "0.01", f"{length}", f"{decay}", "gain", f"{gain}"])
     cache[key] = path
     return path
@@ -179,41 +179,41 @@ def make_tune(name, out_wav, tmp):
     for i, (kind, gain, text) in enumerate(tune["tracks"]):
         files = [note_file(tmp, kind, n, b, beat, gain, cache) for n, b in parse_track(text)]
         track = os.path.join(tmp, f"track{i}.wav")
-        run(["sox", *files, track])
+        run(["sox", "-R", *files, track])
         tracks.append(track)
     # a soft shaker on every off-beat
     total = sum(b for _, b in parse_track(tune["tracks"][0][2])) * beat
     tick = os.path.join(tmp, "tick.wav")
-    run(["sox", "-n", "-r", RATE, "-c", "1", tick, "synth", "0.05", "whitenoise", "sinc", "5000",
+    run(["sox", "-R", "-n", "-r", RATE, "-c", "1", tick, "synth", "0.05", "whitenoise", "sinc", "5000",
          "fade", "0", "0.05", "0.045", "gain", f"{tune['shaker']}"])
     gap = os.path.join(tmp, "gap.wav")
-    run(["sox", "-n", "-r", RATE, "-c", "1", gap, "trim", "0", f"{beat - 0.05}"])
+    run(["sox", "-R", "-n", "-r", RATE, "-c", "1", gap, "trim", "0", f"{beat - 0.05}"])
     half = os.path.join(tmp, "half.wav")
-    run(["sox", "-n", "-r", RATE, "-c", "1", half, "trim", "0", f"{beat / 2}"])
+    run(["sox", "-R", "-n", "-r", RATE, "-c", "1", half, "trim", "0", f"{beat / 2}"])
     beats = int(round(total / beat))
     shaker = os.path.join(tmp, "shaker.wav")
-    run(["sox", half, *([tick, gap] * beats), shaker, "trim", "0", f"{total}"])
+    run(["sox", "-R", half, *([tick, gap] * beats), shaker, "trim", "0", f"{total}"])
     tracks.append(shaker)
-    run(["sox", "-m", *tracks, out_wav, "trim", "0", f"{total}", "gain", "-n", TUNE_PEAK_DB])
+    run(["sox", "-R", "-m", *tracks, out_wav, "trim", "0", f"{total}", "gain", "-n", TUNE_PEAK_DB])
 
 
 def make_effect(name, out_wav, tmp):
     parts = []
     for i, (at, effects) in enumerate(EFFECTS[name]):
         path = os.path.join(tmp, f"l{i}.wav")
-        run(["sox", "-n", "-r", RATE, "-c", "1", path, *effects, "pad", f"{at}", "0"])
+        run(["sox", "-R", "-n", "-r", RATE, "-c", "1", path, *effects, "pad", f"{at}", "0"])
         parts.append(path)
     if len(parts) == 1:
-        run(["sox", parts[0], out_wav, "gain", "-n", EFFECT_PEAK_DB])
+        run(["sox", "-R", parts[0], out_wav, "gain", "-n", EFFECT_PEAK_DB])
     else:
-        run(["sox", "-m", *parts, out_wav, "gain", "-n", EFFECT_PEAK_DB])
+        run(["sox", "-R", "-m", *parts, out_wav, "gain", "-n", EFFECT_PEAK_DB])
 
 
 def make_voice(words, voice, out_wav, tmp):
     raw = os.path.join(tmp, "voice.wav")
     run(["espeak-ng", *voice, "-w", raw, words])
     # trim the silence at both ends, a little warmth, then a soft level
-    run(["sox", raw, "-r", RATE, "-c", "1", out_wav, "silence", "1", "0.01", "0.5%", "reverse",
+    run(["sox", "-R", raw, "-r", RATE, "-c", "1", out_wav, "silence", "1", "0.01", "0.5%", "reverse",
          "silence", "1", "0.01", "0.5%", "reverse", "highpass", "100", "pad", "0.03", "0.08",
          "gain", "-n", VOICE_PEAK_DB])
 
