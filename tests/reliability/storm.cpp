@@ -189,14 +189,13 @@ engine::Vec2 Storm::near(engine::Vec2 p, float spread) {
 }
 
 uint64_t baseSeed(uint64_t fixed) {
-    static const uint64_t seed = [fixed]() -> uint64_t {
-        const char* text = std::getenv("STORM_SEED");
-        if (!text || !*text) return fixed;
-        if (std::string(text) == "random")
-            return (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
-        return std::strtoull(text, nullptr, 0);
-    }();
-    return seed;
+    const char* text = std::getenv("STORM_SEED");
+    if (!text || !*text) return fixed;
+    if (std::string(text) != "random") return std::strtoull(text, nullptr, 0);
+    // One random seed for the whole process, so that every message names the same one.
+    static const uint64_t picked =
+        (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    return picked;
 }
 
 uint64_t screenSeed(uint64_t base, const std::string& screen) {

@@ -60,7 +60,8 @@ TEST_P(TouchStorm, GameSurvivesAndLeavesNothingBehind) {
     // When the game ends (the back key on the first loading screen), it is launched again.
     for (uint64_t life = 0; sent < events && life < 100; ++life) {
         open_check = 0;
-        Which_view = 0;
+        // The loading screen opens whatever the last next button chose (0 and 9: nothing).
+        Which_view = int((seed + life) % 10);
         {
             DeviceOptions options;
             options.gameSeed = uint32_t(seed + life);

@@ -1,0 +1,70 @@
+// The inputs the fuzzers once crashed on (kept by fuzz/run under tests/data/fuzz/<target>/, with
+// a few hand-made hard cases) and the game's own files, through the same checks as the fuzzers.
+// A broken property or a memory fault stops the test on the input named just before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz/targets.h"
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extension = "") {
+    std::vector<fs::path> out;
+    std::error_code ignored;
+    if (!fs::is_directory(folder, ignored)) return out;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        if (!entry.is_regular_file()) continue;
+        if (!extension.empty() && entry.path().extension() != extension) continue;
+        out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+
+template <class Replay>
+int replayAll(const std::vector<fs::path>& files, Replay replay) {
+    for (const fs::path& file : files) {
+        std::cerr << "replaying " << file.string() << "\n";
+        const std::vector<uint8_t> bytes = bytesOf(file);
+        replay(bytes.data(), bytes.size());
+    }
+    return int(files.size());
+}
+
+TEST(FuzzRegressions, PictureDecoderSurvivesKeptInputsAndTheGamesPictures) {
+    std::vector<fs::path> files = filesIn(fs::path(FUZZ_DATA_DIR) / "png");
+    const std::size_t kept = files.size();
+    const std::vector<fs::path> game = filesIn(ASSET_DIR, ".png");
+    files.insert(files.end(), game.begin(), game.end());
+    EXPECT_GT(kept, 0u) << "the hand-made hard cases are missing";
+    replayAll(files, fuzz::decodePicture);
+}
+
+TEST(FuzzRegressions, ParticleLoaderSurvivesKeptInputsAndTheGamesFiles) {
+    std::vector<fs::path> files = filesIn(fs::path(FUZZ_DATA_DIR) / "particle");
+    const std::size_t kept = files.size();
+    const std::vector<fs::path> game = filesIn(ASSET_DIR, ".plist");
+    files.insert(files.end(), game.begin(), game.end());
+    EXPECT_GT(kept, 0u) << "the hand-made hard cases are missing";
+    fuzz::ParticleBench bench(ASSET_DIR);
+    replayAll(files, [&bench](const uint8_t* data, std::size_t size) { bench.run(data, size); });
+}
+
+}  // namespace
+}  // namespace reliability
