@@ -71,14 +71,14 @@ def popup(ctx, w, h, n):
     step_arrow(ctx, (left + mid) / 2, cy)
     step_arrow(ctx, (mid + right) / 2, cy)
     if n == 1:  # living room: trash into the bag, then sweep
-        icons.paper_ball(ctx, left - 40, cy + 40, 0.55)
-        icons.banana_peel(ctx, left + 36, cy + 44, 0.6)
-        icons.soda_can(ctx, left - 2, cy - 30, 0.6)
-        icons.chips_bag(ctx, left + 50, cy - 40, 0.5)
-        icons.trash_bag_closed(ctx, mid, cy, 120, 150)
-        icons.broom_upright(ctx, right - 10, cy + 50, 0.75, angle=20)
-        icons.twinkles(ctx, [(right + 50, cy + 50, 12), (right + 70, cy + 10, 8),
-                             (right - 60, cy + 70, 9)])
+        icons.soda_can(ctx, left - 44, cy - 36, 0.75)
+        icons.chips_bag(ctx, left + 36, cy - 40, 0.62)
+        icons.paper_ball(ctx, left - 40, cy + 50, 0.66)
+        icons.banana_peel(ctx, left + 40, cy + 52, 0.72)
+        icons.trash_bag_closed(ctx, mid, cy, 130, 164)
+        icons.broom_upright(ctx, right - 10, cy + 56, 0.85, angle=20)
+        icons.twinkles(ctx, [(right + 56, cy + 56, 13), (right + 74, cy + 12, 9),
+                             (right - 64, cy + 76, 10)])
     elif n == 2:  # fridge: dirty fridge, sponge, clean fridge
         icons.fridge(ctx, left, cy, 1.35, dirty=True)
         icons.sponge(ctx, mid, cy + 20, 1.0)
@@ -111,11 +111,12 @@ def popup(ctx, w, h, n):
             icons.plate(ctx, right, cy + dy, 1.4)
         icons.twinkles(ctx, [(right + 70, cy - 40, 12), (right - 60, cy - 40, 9)])
     elif n == 6:  # hidden objects: find the things, pack the bag
-        icons.soda_can(ctx, left - 50, cy + 30, 0.6, color="blue")
-        icons.flower(ctx, left + 40, cy + 30, 0.8, "pink", stem=False)
-        icons.duck(ctx, left - 30, cy - 40, 1.2)
-        icons.magnifier(ctx, left + 20, cy - 10, 1.2)
-        icons.twinkles(ctx, [(mid, cy - 40, 16), (mid - 20, cy + 30, 10), (mid + 26, cy + 10, 8)])
+        icons.soda_can(ctx, left - 50, cy + 34, 0.7, color="blue")
+        icons.flower(ctx, left + 46, cy + 40, 0.9, "pink", stem=False)
+        icons.duck(ctx, left - 20, cy - 40, 1.4)
+        icons.leaf(ctx, left + 50, cy - 36, 1.0, 30, "leaf")
+        icons.magnifier(ctx, mid, cy, 1.5)
+        icons.twinkles(ctx, [(mid - 46, cy - 50, 12), (mid + 44, cy + 40, 9)])
         icons.backpack(ctx, right, cy + 6, 1.4)
 
 
