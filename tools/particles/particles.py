@@ -26,12 +26,12 @@ def star_shower(source_x, source_y, duration):
         "angle": 270, "angleVariance": 25, "speed": 90, "speedVariance": 40,
         "gravityX": 0, "gravityY": -70,
         "sourceVarianceX": source_x, "sourceVarianceY": source_y,
-        "startSize": 30, "startSizeVariance": 12, "endSize": 22, "endSizeVariance": 8,
+        "startSize": 36, "startSizeVariance": 12, "endSize": 26, "endSizeVariance": 8,
         "startSpin": 0, "startSpinVariance": 180, "endSpin": 0, "endSpinVariance": 360,
-        **colour("startColor", 1.0, 0.85, 0.45, 1.0),
-        **colour("startColorVariance", 0.0, 0.15, 0.5, 0.0),
-        **colour("endColor", 1.0, 0.75, 0.85, 0.0),
-        **colour("endColorVariance", 0.0, 0.2, 0.15, 0.0),
+        **colour("startColor", 0.9, 0.75, 0.5, 1.0),
+        **colour("startColorVariance", 0.1, 0.25, 0.5, 0.0),
+        **colour("endColor", 1.0, 0.7, 0.8, 0.0),
+        **colour("endColorVariance", 0.0, 0.3, 0.2, 0.0),
         "blendAdditive": False, "textureFileName": STAR,
     }
 

@@ -142,16 +142,16 @@ def probe(ctx, w, h):
 
 
 def star_particle(ctx, w, h):
+    """A white star with a thin dark edge, so that tinted stars read on light walls too."""
     cx, cy = w / 2, h / 2
-    g = cairo.RadialGradient(cx, cy, 0, cx, cy, w / 2)
-    g.add_color_stop_rgba(0, 1, 1, 1, 0.5)
-    g.add_color_stop_rgba(1, 1, 1, 1, 0)
-    ctx.set_source(g)
-    ctx.paint()
     ctx.new_path()
-    rounded_poly(ctx, star_points(cx, cy + 1, w * 0.46, w * 0.22), 1.5)
+    rounded_poly(ctx, star_points(cx, cy + 1, w * 0.45, w * 0.21), 1.5)
     ctx.set_source_rgb(1, 1, 1)
-    ctx.fill()
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*OUTLINE, 0.85)
+    ctx.set_line_width(2.0)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
 
 
 def spark_particle(ctx, w, h):
