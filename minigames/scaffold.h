@@ -122,7 +122,7 @@ template <class T>
 struct HasToolCome<T, std::void_t<decltype(&T::ToolCome)>> : std::true_type {};
 
 template <class Derived, class Base>
-class MiniGame : public Base, protected MiniGameFrame {
+class MiniGame : public Base, public MiniGameFrame {
 public:
     MiniGame() : MiniGameFrame(static_cast<engine::Node&>(*this), Derived::kSettings) {}
 

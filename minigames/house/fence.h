@@ -31,11 +31,6 @@ class FenceView : public minigames::MiniGame<FenceView, engine::Scene> {
     engine::Sprite* panelPiece(int n) const { return panelPieces[n - 1]; }
     engine::Sprite* fencePiece(int n) const { return fencePieces[n - 1]; }
 
-    using MiniGameFrame::handPointer;
-    using MiniGameFrame::levelButton;
-    using MiniGameFrame::moreButton;
-    using MiniGameFrame::nextButton;
-
     engine::Sprite* background = nullptr;
     engine::Sprite* fenceSprite = nullptr;
     engine::Layer* piecePanel = nullptr;

@@ -28,14 +28,6 @@ class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::La
     // The praise voice.
     void Appreciation(float);
 
-    using MiniGameFrame::handPointer;
-    using MiniGameFrame::introCloseButton;
-    using MiniGameFrame::introPopup;
-    using MiniGameFrame::levelButton;
-    using MiniGameFrame::moreButton;
-    using MiniGameFrame::nextButton;
-    using MiniGameFrame::stage;
-
     engine::Sprite* background = nullptr;
     engine::Sprite* trashBagOpen = nullptr;
     engine::Sprite* trashBagClosed = nullptr;
