@@ -1,19 +1,27 @@
+// clang-format off
 // The headless runner's script language: one command a line, '#' starts a comment.
 //
-//   start NAME              only first: launch with the screen NAME instead of the normal first one
-//   wait S                  run frames of 1/60 s for S seconds (rounded to whole frames)
-//   down X Y | move X Y | up X Y     one touch event of the current finger, then one frame
-//   tap X Y                 down, one frame, up, one frame
-//   drag X1 Y1 X2 Y2 N      down at the first point, N evenly spaced moves ending at the second, up
-//   rub X1 Y1 X2 Y2 N       down at the first point, N moves alternating second/first, up at the
-//   last finger K                later touch commands use finger K key back                the back
-//   key is released, then one frame background | foreground the app loses / regains the foreground
-//   banner H                the ad service reports a banner of H device pixels from now on
-//   shot FILE               writes the current frame as a PNG
-//   expect LINE             the trace holds LINE after the line the previous expect matched
-//   absent TEXT             no trace line since the previous expect's match contains TEXT
+//   start NAME            only first: launch with the screen NAME instead of the normal first one
+//   wait S                run frames of 1/60 s for S seconds (rounded to whole frames)
+//   down X Y              one touch event of the current finger, then one frame
+//   move X Y              (likewise)
+//   up X Y                (likewise)
+//   tap X Y               down, one frame, up, one frame
+//   drag X1 Y1 X2 Y2 N    down at the first point, N evenly spaced moves ending at the second, up
+//   rub X1 Y1 X2 Y2 N     down at the first point, N moves alternating second / first, up at the
+//                         last point
+//   finger K              later touch commands use finger K
+//   key back              the back key is released, then one frame
+//   background            the app loses the foreground
+//   foreground            the app regains it
+//   banner H              the ad service reports a banner of H device pixels from now on
+//   shot FILE             writes the current frame as a PNG
+//   expect LINE           the trace holds LINE after the line the previous expect matched (a LINE
+//                         without a leading time matches at any time)
+//   absent TEXT           no trace line since the previous expect's match contains TEXT
 //
 // Coordinates are design points, origin bottom left.
+// clang-format on
 #pragma once
 
 #include <istream>
