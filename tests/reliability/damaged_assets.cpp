@@ -107,6 +107,10 @@ const char* damageName(Damage d) {
     return "?";
 }
 
+void PrintTo(Damage damage, std::ostream* out) {
+    *out << damageName(damage);
+}
+
 DamagedAssets::DamagedAssets(Damage kind, const std::string& source) {
     std::string pattern = (fs::temp_directory_path() / "quillopa-assets-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");

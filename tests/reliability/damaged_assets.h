@@ -2,6 +2,7 @@
 // anew, every other file is a symbolic link to the real one. The folder goes with the object.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace reliability {
@@ -16,6 +17,8 @@ enum class Damage {
 };
 
 const char* damageName(Damage damage);
+// For the test names in messages.
+void PrintTo(Damage damage, std::ostream* out);
 
 class DamagedAssets {
   public:

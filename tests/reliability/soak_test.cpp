@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "engine/node.h"
 #include "engine/texture.h"
 #include "shell/runner.h"
+#include "tests/reliability/playthroughs.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RELIABILITY_SANITIZED 1
@@ -32,8 +32,6 @@
 namespace reliability {
 namespace {
 
-namespace fs = std::filesystem;
-
 #ifdef RELIABILITY_SANITIZED
 constexpr long kRounds = 20;
 constexpr bool kMeasureMemory = false;
@@ -44,30 +42,6 @@ constexpr bool kMeasureMemory = true;
 constexpr long kWarmUpRounds = 3;
 // Growth of resident memory over the rounds that is still noise (allocator arenas, caches).
 constexpr long kMemoryNoiseKiB = 4096;
-
-struct Playthrough {
-    std::string name;
-    std::string text;  // without its shot lines: a soak writes no pictures
-};
-
-std::vector<Playthrough> playthroughs() {
-    std::vector<Playthrough> out;
-    if (!fs::is_directory(PLAYTHROUGH_DIR)) return out;
-    for (const auto& entry : fs::recursive_directory_iterator(PLAYTHROUGH_DIR)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".script") continue;
-        std::ifstream in(entry.path());
-        std::string line, text;
-        while (std::getline(in, line)) {
-            const auto first = line.find_first_not_of(" \t");
-            if (first != std::string::npos && line.compare(first, 5, "shot ") == 0) continue;
-            text += line + "\n";
-        }
-        out.push_back({fs::relative(entry.path(), PLAYTHROUGH_DIR).string(), text});
-    }
-    std::sort(out.begin(), out.end(),
-              [](const Playthrough& a, const Playthrough& b) { return a.name < b.name; });
-    return out;
-}
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");

@@ -1,14 +1,18 @@
 // Touch storms: every registered screen is started as the game's first screen and gets a long
 // seeded random run of touches, taps and drags on its own nodes, back keys, trips to the
-// background, banners and clock ticks, following the game wherever it goes. The game must keep
-// running, hold at most one exit popup with open_check telling the truth about it, and leave no
-// node, picture or looping sound behind once its scene is replaced by an empty one.
+// background, banners and clock ticks, following the game wherever it goes. So that the late
+// steps of a mini-game get their storm too, every playthrough script is also played up to a
+// quarter, a half, three quarters and its end, and the storm starts from there.
 //
-// CI runs 3000 events a screen with fixed seeds. A longer run with a fresh seed (printed with
-// every failure, and at the end of each screen's run):
+// The game must keep running, hold at most one exit popup with open_check telling the truth
+// about it, and leave no node, picture or looping sound behind once its scene is replaced by an
+// empty one.
+//
+// CI runs 5000 events a screen (2000 from each point of a playthrough) with fixed seeds. A
+// longer run with a fresh seed (printed with every failure, and at the end of each run):
 //
 //     STORM_EVENTS=200000 STORM_SEED=random build-rel/tests/reliability/reliability_tests
-//         --gtest_filter='*TouchStorm*'       (one command line)
+//         --gtest_filter='*TouchStorm*:*StormFromPlaythrough*'      (one command line)
 //
 // and STORM_SEED=<printed seed> replays it.
 #include <gtest/gtest.h>
@@ -20,14 +24,17 @@
 #include "app/screen_registry.h"
 #include "engine/node.h"
 #include "engine/texture.h"
+#include "shell/script.h"
 #include "tests/reliability/device.h"
+#include "tests/reliability/playthroughs.h"
 #include "tests/reliability/storm.h"
 
 namespace reliability {
 namespace {
 
 constexpr uint64_t kFixedSeed = 20240611;
-constexpr long kEventsInCi = 3000;
+constexpr long kEventsInCi = 5000;
+constexpr long kEventsFromPlaythroughInCi = 2000;
 
 std::string loopsOf(const RecordingAudio& audio) {
     std::string out;
@@ -41,48 +48,52 @@ std::string joined(const std::set<std::string>& names) {
     return out;
 }
 
-class TouchStorm : public ::testing::TestWithParam<std::string> {};
+// How the game is brought to the point where the storm begins.
+struct Launch {
+    std::string screen;                     // the first screen ("" for the normal one)
+    const shell::Script* script = nullptr;  // then these commands of a playthrough
+    std::size_t commands = 0;
+};
 
-TEST_P(TouchStorm, GameSurvivesAndLeavesNothingBehind) {
-    const std::string screen = GetParam();
-    const uint64_t base = baseSeed(kFixedSeed);
-    const uint64_t seed = screenSeed(base, screen);
-    const long events = stormEvents(kEventsInCi);
-    std::ostringstream replay;
-    replay << "storm of " << screen << ": STORM_SEED=" << base << " STORM_EVENTS=" << events
-           << " --gtest_filter='*TouchStorm*" << screen << "*'";
-    SCOPED_TRACE(replay.str());
+struct Totals {
+    long events = 0, frames = 0, endings = 0;
+    std::set<std::string> visited;
+};
 
+// Storms the launched game until `events` are sent; when the game ends (the back key on the
+// first loading screen) it is launched again. After each life the scene is replaced by an
+// empty one and nothing may be left of what ran.
+void stormLives(const Launch& launch, uint64_t seed, long events, Totals& totals) {
     const std::size_t nodesBefore = engine::Node::liveCount();
     const std::size_t picturesBefore = engine::Texture::liveCount();
-    long sent = 0, frames = 0, endings = 0;
-    std::set<std::string> visited;
-    // When the game ends (the back key on the first loading screen), it is launched again.
-    for (uint64_t life = 0; sent < events && life < 100; ++life) {
+    for (uint64_t life = 0; totals.events < events && life < 100; ++life) {
         open_check = 0;
         // The loading screen opens whatever the last next button chose (0 and 9: nothing).
-        Which_view = int((seed + life) % 10);
+        Which_view = launch.script ? 0 : int((seed + life) % 10);
         {
             DeviceOptions options;
-            options.gameSeed = uint32_t(seed + life);
-            Device device(screen, options);
-            ASSERT_TRUE(device.started()) << screen << " could not be made";
-            Storm storm(device, seed + life);
+            options.gameSeed = launch.script ? 1 : uint32_t(seed + life);
+            Device device(launch.screen, options);
+            ASSERT_TRUE(device.started()) << "the first screen could not be made";
+            if (launch.script) ScriptPlayer(device).play(launch.script->commands, launch.commands);
             std::string failure;
-            storm.run(events - sent, 0, [&] { return popupsAgree(device, failure); });
-            sent += storm.stats().events;
-            frames += storm.stats().frames;
-            visited.insert(device.visited().begin(), device.visited().end());
-            ASSERT_FALSE(storm.stopped()) << failure << " after " << sent << " events";
+            ASSERT_TRUE(popupsAgree(device, failure)) << failure << " before the storm";
+
+            Storm storm(device, seed + life);
+            storm.run(events - totals.events, 0, [&] { return popupsAgree(device, failure); });
+            totals.events += storm.stats().events;
+            totals.frames += storm.stats().frames;
+            totals.visited.insert(device.visited().begin(), device.visited().end());
+            ASSERT_FALSE(storm.stopped()) << failure << " after " << totals.events << " events";
             if (device.ended()) {
-                ++endings;
+                ++totals.endings;
                 continue;
             }
 
             ASSERT_TRUE(device.clearToEmptyScene())
                 << "the last screen (" << device.screen() << ") never let an empty scene in";
             EXPECT_EQ(engine::Node::liveCount(), nodesBefore + 1)
-                << "nodes outlived their scene after " << sent << " events";
+                << "nodes outlived their scene after " << totals.events << " events";
             device.director().textures().removeUnused();
             EXPECT_EQ(engine::Texture::liveCount(), picturesBefore)
                 << "pictures outlived their scene";
@@ -90,16 +101,67 @@ TEST_P(TouchStorm, GameSurvivesAndLeavesNothingBehind) {
             EXPECT_TRUE(device.audio().loops().empty())
                 << "looping sounds outlived their scene:" << loopsOf(device.audio());
         }
-        EXPECT_EQ(engine::Node::liveCount(), nodesBefore);
+        ASSERT_EQ(engine::Node::liveCount(), nodesBefore);
+        ASSERT_EQ(engine::Texture::liveCount(), picturesBefore);
     }
-    std::cout << "[ storm    ] " << screen << " seed " << base << ": " << sent << " events, "
-              << frames << " frames, " << endings << " game ends; visited" << joined(visited)
+}
+
+void report(const std::string& what, uint64_t base, const Totals& t) {
+    std::cout << "[ storm    ] " << what << " seed " << base << ": " << t.events << " events, "
+              << t.frames << " frames, " << t.endings << " game ends; visited" << joined(t.visited)
               << "\n";
+}
+
+class TouchStorm : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TouchStorm, GameSurvivesAndLeavesNothingBehind) {
+    const std::string screen = GetParam();
+    const uint64_t base = baseSeed(kFixedSeed);
+    const long events = stormEvents(kEventsInCi);
+    std::ostringstream replay;
+    replay << "storm of " << screen << ": STORM_SEED=" << base << " STORM_EVENTS=" << events
+           << " --gtest_filter='*TouchStorm*/" << screen << "'";
+    SCOPED_TRACE(replay.str());
+    Totals totals;
+    stormLives({screen}, screenSeed(base, screen), events, totals);
+    report(screen, base, totals);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, TouchStorm, ::testing::ValuesIn(app::ScreenRegistry::names()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
+                         });
+
+// The playthrough's name and how many quarters of it are played first.
+using Cut = std::tuple<std::string, int>;
+
+class StormFromPlaythrough : public ::testing::TestWithParam<Cut> {};
+
+TEST_P(StormFromPlaythrough, GameSurvivesAndLeavesNothingBehind) {
+    const auto& [name, quarters] = GetParam();
+    std::istringstream text(playthrough(name).text);
+    const shell::Script script = shell::parseScript(text);
+    ASSERT_TRUE(script.ok()) << name << " does not parse";
+    const uint64_t base = baseSeed(kFixedSeed);
+    const long events = stormEvents(kEventsFromPlaythroughInCi);
+    std::ostringstream replay;
+    replay << "storm after " << quarters << "/4 of " << name << ": STORM_SEED=" << base
+           << " STORM_EVENTS=" << events;
+    SCOPED_TRACE(replay.str());
+    Totals totals;
+    const Launch launch{script.firstScreen(), &script, script.commands.size() * quarters / 4};
+    stormLives(launch, screenSeed(base, name) + quarters, events, totals);
+    report(std::to_string(quarters) + "/4 of " + name, base, totals);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlaythrough, StormFromPlaythrough,
+                         ::testing::Combine(::testing::ValuesIn(playthroughNames()),
+                                            ::testing::Values(1, 2, 3, 4)),
+                         [](const ::testing::TestParamInfo<Cut>& info) {
+                             std::string name = std::get<0>(info.param);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name + "_" + std::to_string(std::get<1>(info.param)) + "q";
                          });
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "tests/reliability/playthroughs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace reliability {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withoutShots(const fs::path& path) {
+    std::ifstream in(path);
+    std::string line, text;
+    while (std::getline(in, line)) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line.compare(first, 5, "shot ") == 0) continue;
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<Playthrough> playthroughs() {
+    std::vector<Playthrough> out;
+    std::error_code ignored;
+    if (!fs::is_directory(PLAYTHROUGH_DIR, ignored)) return out;
+    for (const auto& entry : fs::recursive_directory_iterator(PLAYTHROUGH_DIR, ignored)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".script") continue;
+        out.push_back(
+            {fs::relative(entry.path(), PLAYTHROUGH_DIR).string(), withoutShots(entry.path())});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Playthrough& a, const Playthrough& b) { return a.name < b.name; });
+    return out;
+}
+
+std::vector<std::string> playthroughNames() {
+    std::vector<std::string> names;
+    for (const Playthrough& p : playthroughs()) names.push_back(p.name);
+    return names;
+}
+
+Playthrough playthrough(const std::string& name) {
+    return {name, withoutShots(fs::path(PLAYTHROUGH_DIR) / name)};
+}
+
+void ScriptPlayer::play(const std::vector<shell::Command>& commands, std::size_t count) {
+    for (std::size_t i = 0; i < count && i < commands.size() && !device_.ended(); ++i)
+        run(commands[i]);
+}
+
+void ScriptPlayer::touch(engine::TouchPhase phase, engine::Vec2 design) {
+    const engine::View* view = device_.director().getView();
+    device_.touch(phase, finger_, view ? view->designToView(design) : design);
+    device_.frame();
+}
+
+void ScriptPlayer::run(const shell::Command& cmd) {
+    using engine::TouchPhase;
+    using shell::CommandKind;
+    switch (cmd.kind) {
+        case CommandKind::Wait:
+            device_.frames(int(cmd.frames));
+            break;
+        case CommandKind::Down:
+            touch(TouchPhase::Began, cmd.from);
+            break;
+        case CommandKind::Move:
+            touch(TouchPhase::Moved, cmd.from);
+            break;
+        case CommandKind::Up:
+            touch(TouchPhase::Ended, cmd.from);
+            break;
+        case CommandKind::Tap:
+            touch(TouchPhase::Began, cmd.from);
+            touch(TouchPhase::Ended, cmd.from);
+            break;
+        case CommandKind::Drag:
+            touch(TouchPhase::Began, cmd.from);
+            for (int i = 1; i <= cmd.count; ++i)
+                touch(TouchPhase::Moved, cmd.from + (cmd.to - cmd.from) * (float(i) / cmd.count));
+            touch(TouchPhase::Ended, cmd.to);
+            break;
+        case CommandKind::Rub: {
+            touch(TouchPhase::Began, cmd.from);
+            engine::Vec2 last = cmd.from;
+            for (int i = 1; i <= cmd.count; ++i) {
+                last = (i % 2 == 1) ? cmd.to : cmd.from;
+                touch(TouchPhase::Moved, last);
+            }
+            touch(TouchPhase::Ended, last);
+            break;
+        }
+        case CommandKind::Finger:
+            finger_ = cmd.count;
+            break;
+        case CommandKind::KeyBack:
+            device_.backKey();
+            device_.frame();
+            break;
+        case CommandKind::Background:
+            device_.background();
+            break;
+        case CommandKind::Foreground:
+            device_.foreground();
+            break;
+        case CommandKind::Banner:
+            device_.ads().setBannerHeight(cmd.count);
+            break;
+        case CommandKind::Start:
+        case CommandKind::Shot:
+        case CommandKind::Expect:
+        case CommandKind::Absent:
+            break;
+    }
+}
+
+}  // namespace reliability

@@ -1,0 +1,39 @@
+// The playthrough scripts of tests/playthroughs, and a player of their touches and waits on a
+// Device, so that a storm can start from any point of a real playthrough.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "shell/script.h"
+#include "tests/reliability/device.h"
+
+namespace reliability {
+
+struct Playthrough {
+    std::string name;  // relative to tests/playthroughs
+    std::string text;  // without its shot lines: these runs write no pictures
+};
+
+// Every script, sorted by name.
+std::vector<Playthrough> playthroughs();
+std::vector<std::string> playthroughNames();
+Playthrough playthrough(const std::string& name);
+
+// Plays the touches, keys, waits, banners and trips to the background of a script as the headless
+// runner does (one frame after each touch or key); expectations and shots are skipped.
+class ScriptPlayer {
+  public:
+    explicit ScriptPlayer(Device& device) : device_(device) {}
+    void play(const std::vector<shell::Command>& commands, std::size_t count);
+
+  private:
+    void run(const shell::Command& cmd);
+    void touch(engine::TouchPhase phase, engine::Vec2 design);
+
+    Device& device_;
+    int finger_ = 0;
+};
+
+}  // namespace reliability
