@@ -13,6 +13,7 @@ void RecordingAudio::playMusic(const std::string& file, bool) {
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, float, float) {
     ++effects_;
+    ++heard_[file];
     const unsigned id = ++nextId_;
     if (loop) loops_[id] = file;
     return id;

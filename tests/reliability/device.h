@@ -38,6 +38,8 @@ class RecordingAudio : public engine::AudioBackend {
     // Looping effects started and not stopped, by id.
     const std::map<unsigned, std::string>& loops() const { return loops_; }
     unsigned long effectsPlayed() const { return effects_; }
+    // How often each effect was started.
+    const std::map<std::string, long>& heard() const { return heard_; }
     const std::string& lastMusic() const { return music_; }
 
   private:
@@ -46,6 +48,7 @@ class RecordingAudio : public engine::AudioBackend {
     unsigned long effects_ = 0;
     std::string music_;
     std::map<unsigned, std::string> loops_;
+    std::map<std::string, long> heard_;
 };
 
 // Takes every frame's quads and draws nothing, so that every node's drawing code runs.

@@ -14,12 +14,16 @@
 //     STORM_EVENTS=200000 STORM_SEED=random build-rel/tests/reliability/reliability_tests
 //         --gtest_filter='*TouchStorm*:*StormFromPlaythrough*'      (one command line)
 //
-// and STORM_SEED=<printed seed> replays it.
+// and STORM_SEED=<printed seed> replays it; STORM_SOUNDS=1 lists the sounds each storm heard (how
+// deep it got into the screens).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <map>
 #include <sstream>
 
+#include "app/app_delegate.h"
 #include "app/globals.h"
 #include "app/screen_registry.h"
 #include "engine/node.h"
@@ -58,6 +62,7 @@ struct Launch {
 struct Totals {
     long events = 0, frames = 0, endings = 0;
     std::set<std::string> visited;
+    std::map<std::string, long> heard;
 };
 
 // Storms the launched game until `events` are sent; when the game ends (the back key on the
@@ -84,6 +89,7 @@ void stormLives(const Launch& launch, uint64_t seed, long events, Totals& totals
             totals.events += storm.stats().events;
             totals.frames += storm.stats().frames;
             totals.visited.insert(device.visited().begin(), device.visited().end());
+            for (const auto& [file, n] : device.audio().heard()) totals.heard[file] += n;
             ASSERT_FALSE(storm.stopped()) << failure << " after " << totals.events << " events";
             if (device.ended()) {
                 ++totals.endings;
@@ -108,8 +114,11 @@ void stormLives(const Launch& launch, uint64_t seed, long events, Totals& totals
 
 void report(const std::string& what, uint64_t base, const Totals& t) {
     std::cout << "[ storm    ] " << what << " seed " << base << ": " << t.events << " events, "
-              << t.frames << " frames, " << t.endings << " game ends; visited" << joined(t.visited)
-              << "\n";
+              << t.frames << " frames, " << t.endings << " game ends, " << t.heard.size()
+              << " different sounds; visited" << joined(t.visited) << "\n";
+    if (std::getenv("STORM_SOUNDS")) {
+        for (const auto& [file, n] : t.heard) std::cout << "    " << n << " x " << file << "\n";
+    }
 }
 
 class TouchStorm : public ::testing::TestWithParam<std::string> {};
@@ -128,6 +137,46 @@ TEST_P(TouchStorm, GameSurvivesAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, TouchStorm, ::testing::ValuesIn(app::ScreenRegistry::names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+// A screen built and thrown away without ever running (a second replacement in the same frame
+// wins over the first), and one replaced in the very frame it started, leave nothing behind.
+class DroppedScreen : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DroppedScreen, LeavesNothingBehind) {
+    const std::string screen = GetParam();
+    const std::size_t nodesBefore = engine::Node::liveCount();
+    open_check = 0;
+    {
+        Device device("", DeviceOptions{});
+        ASSERT_TRUE(device.started());
+        ASSERT_TRUE(device.clearToEmptyScene());
+        const std::size_t idle = engine::Node::liveCount();
+        {
+            std::unique_ptr<engine::Scene> never = app::ScreenRegistry::create(screen);
+            ASSERT_NE(never, nullptr);
+        }
+        device.frame();
+        EXPECT_EQ(engine::Node::liveCount(), idle) << "a screen that never ran left nodes";
+
+        device.director().replaceScene(app::ScreenRegistry::create(screen));
+        device.director().replaceScene(engine::make<engine::Scene>());
+        device.frame();
+        EXPECT_EQ(device.visited().count(screen), screen == app::kFirstScreen ? 1u : 0u);
+        device.director().replaceScene(app::ScreenRegistry::create(screen));
+        device.frame();  // it starts
+        ASSERT_TRUE(device.clearToEmptyScene());
+        EXPECT_EQ(engine::Node::liveCount(), idle);
+        EXPECT_EQ(open_check, 0);
+        EXPECT_TRUE(device.audio().loops().empty()) << loopsOf(device.audio());
+    }
+    EXPECT_EQ(engine::Node::liveCount(), nodesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, DroppedScreen,
+                         ::testing::ValuesIn(app::ScreenRegistry::names()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });
