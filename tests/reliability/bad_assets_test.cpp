@@ -43,6 +43,7 @@ TEST_P(BadAssets, ScreenBuildsAndPlaysOn) {
     Which_view = 0;
     {
         DamagedAssets assets(kind);
+        ASSERT_GT(assets.damagedFiles(), 0) << "nothing of that kind in the assets to damage";
         engine::Files files;
         files.setAssetRoot(assets.root());
         shell::SdlAudio sound(files, /*muted=*/true);

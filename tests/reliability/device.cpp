@@ -6,13 +6,11 @@
 
 namespace reliability {
 
-void RecordingAudio::playMusic(const std::string& file, bool) {
-    music_ = file;
+void RecordingAudio::playMusic(const std::string&, bool) {
     musicPlaying_ = true;
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, float, float) {
-    ++effects_;
     ++heard_[file];
     const unsigned id = ++nextId_;
     if (loop) loops_[id] = file;

@@ -37,16 +37,12 @@ class RecordingAudio : public engine::AudioBackend {
 
     // Looping effects started and not stopped, by id.
     const std::map<unsigned, std::string>& loops() const { return loops_; }
-    unsigned long effectsPlayed() const { return effects_; }
     // How often each effect was started.
     const std::map<std::string, long>& heard() const { return heard_; }
-    const std::string& lastMusic() const { return music_; }
 
   private:
     bool musicPlaying_ = false;
     unsigned nextId_ = 0;
-    unsigned long effects_ = 0;
-    std::string music_;
     std::map<unsigned, std::string> loops_;
     std::map<std::string, long> heard_;
 };
@@ -57,7 +53,6 @@ class NullRenderer : public engine::RenderBackend {
     void drawFrame(const engine::RenderQueue& queue, engine::Size) override {
         quads_ += queue.quads().size();
     }
-    unsigned long long quads() const { return quads_; }
 
   private:
     unsigned long long quads_ = 0;
