@@ -61,6 +61,7 @@ struct Launch {
 
 struct Totals {
     long events = 0, frames = 0, endings = 0;
+    StormStats kinds;
     std::set<std::string> visited;
     std::map<std::string, long> heard;
 };
@@ -88,6 +89,13 @@ void stormLives(const Launch& launch, uint64_t seed, long events, Totals& totals
             storm.run(events - totals.events, 0, [&] { return popupsAgree(device, failure); });
             totals.events += storm.stats().events;
             totals.frames += storm.stats().frames;
+            const StormStats& k = storm.stats();
+            totals.kinds.touches += k.touches;
+            totals.kinds.aimedTaps += k.aimedTaps;
+            totals.kinds.drags += k.drags;
+            totals.kinds.backKeys += k.backKeys;
+            totals.kinds.backgrounds += k.backgrounds;
+            totals.kinds.banners += k.banners;
             totals.visited.insert(device.visited().begin(), device.visited().end());
             for (const auto& [file, n] : device.audio().heard()) totals.heard[file] += n;
             ASSERT_FALSE(storm.stopped()) << failure << " after " << totals.events << " events";
@@ -114,7 +122,10 @@ void stormLives(const Launch& launch, uint64_t seed, long events, Totals& totals
 
 void report(const std::string& what, uint64_t base, const Totals& t) {
     std::cout << "[ storm    ] " << what << " seed " << base << ": " << t.events << " events, "
-              << t.frames << " frames, " << t.endings << " game ends, " << t.heard.size()
+              << t.frames << " frames (" << t.kinds.touches << " loose touches, "
+              << t.kinds.aimedTaps << " taps on nodes, " << t.kinds.drags << " drags, "
+              << t.kinds.backKeys << " back keys, " << t.kinds.backgrounds << " backgrounds, "
+              << t.kinds.banners << " banners), " << t.endings << " game ends, " << t.heard.size()
               << " different sounds; visited" << joined(t.visited) << "\n";
     if (std::getenv("STORM_SOUNDS")) {
         for (const auto& [file, n] : t.heard) std::cout << "    " << n << " x " << file << "\n";
