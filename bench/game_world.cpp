@@ -1,0 +1,135 @@
+#include "bench/game_world.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/screen_registry.h"
+
+namespace bench {
+
+std::string assetDir() {
+    return QUILLOPA_ASSET_DIR;
+}
+
+std::string playthroughPath(const std::string& relative) {
+    return std::string(QUILLOPA_PLAYTHROUGHS) + "/" + relative;
+}
+
+GameWorld::GameWorld(const std::string& firstScreen) {
+    previousAds_ = app::AdService::provider();
+    app::AdService::setProvider(&ads_);
+    director_.files().setAssetRoot(assetDir());
+    director_.random().seed(1);
+    const engine::Size window{float(kWidth), float(kHeight)};
+    director_.setViewFactory(
+        [window](const std::string& name) { return std::make_unique<engine::View>(name, window); });
+    app_.initSurfaceAttributes();
+    if (firstScreen.empty()) {
+        director_.setView(director_.createView("quillopa"));
+        director_.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+        ok_ = true;
+    } else {
+        ok_ = app_.applicationDidFinishLaunching(firstScreen);
+    }
+}
+
+GameWorld::~GameWorld() {
+    app::AdService::setProvider(previousAds_);
+}
+
+void GameWorld::frame() {
+    ++frames_;
+    director_.mainLoop(kFrame);
+}
+
+void GameWorld::touch(engine::TouchPhase phase, engine::Vec2 design) {
+    const engine::View* view = director_.getView();
+    director_.events().queueTouch(phase, finger_, view ? view->designToView(design) : design);
+    frame();
+}
+
+void GameWorld::run(const shell::Command& cmd) {
+    using engine::TouchPhase;
+    using shell::CommandKind;
+    switch (cmd.kind) {
+        case CommandKind::Wait:
+            for (long i = 0; i < cmd.frames; ++i) frame();
+            break;
+        case CommandKind::Down:
+            touch(TouchPhase::Began, cmd.from);
+            break;
+        case CommandKind::Move:
+            touch(TouchPhase::Moved, cmd.from);
+            break;
+        case CommandKind::Up:
+            touch(TouchPhase::Ended, cmd.from);
+            break;
+        case CommandKind::Tap:
+            touch(TouchPhase::Began, cmd.from);
+            touch(TouchPhase::Ended, cmd.from);
+            break;
+        case CommandKind::Drag:
+            touch(TouchPhase::Began, cmd.from);
+            for (int i = 1; i <= cmd.count; ++i)
+                touch(TouchPhase::Moved, cmd.from + (cmd.to - cmd.from) * (float(i) / cmd.count));
+            touch(TouchPhase::Ended, cmd.to);
+            break;
+        case CommandKind::Rub: {
+            touch(TouchPhase::Began, cmd.from);
+            engine::Vec2 last = cmd.from;
+            for (int i = 1; i <= cmd.count; ++i) {
+                last = (i % 2 == 1) ? cmd.to : cmd.from;
+                touch(TouchPhase::Moved, last);
+            }
+            touch(TouchPhase::Ended, last);
+            break;
+        }
+        case CommandKind::Finger:
+            finger_ = cmd.count;
+            break;
+        case CommandKind::KeyBack:
+            director_.events().queueKeyReleased(engine::KeyCode::Back);
+            frame();
+            break;
+        case CommandKind::Background:
+            app_.applicationDidEnterBackground();
+            director_.events().cancelAllTouches();
+            break;
+        case CommandKind::Foreground:
+            app_.applicationWillEnterForeground();
+            break;
+        case CommandKind::Banner:
+            ads_.setBannerHeight(cmd.count);
+            break;
+        case CommandKind::Start:
+        case CommandKind::Shot:
+        case CommandKind::Expect:
+        case CommandKind::Absent:
+            break;
+    }
+}
+
+void GameWorld::play(const shell::Script& script) {
+    for (const shell::Command& cmd : script.commands) run(cmd);
+}
+
+shell::Script loadScriptPrefix(const std::string& path, const std::string& until) {
+    std::ifstream in(path);
+    std::ostringstream kept;
+    std::string line;
+    bool found = until.empty();
+    while (std::getline(in, line)) {
+        kept << line << "\n";
+        if (!until.empty() && line.compare(0, until.size(), until) == 0) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return {};
+    std::istringstream text(kept.str());
+    shell::Script script = shell::parseScript(text);
+    if (!script.ok()) return {};
+    return script;
+}
+
+}  // namespace bench

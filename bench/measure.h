@@ -1,0 +1,47 @@
+// Small measuring helpers: a wall clock, a list of samples with their median, and a walk over a
+// scene's tree.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "engine/node.h"
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double secondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+class Samples {
+  public:
+    explicit Samples(std::size_t expected = 1024) { values_.reserve(expected); }
+    void add(double v) { values_.push_back(v); }
+    bool empty() const { return values_.empty(); }
+    std::size_t size() const { return values_.size(); }
+    double median() const {
+        if (values_.empty()) return 0;
+        std::vector<double> v = values_;
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+    double max() const {
+        return values_.empty() ? 0 : *std::max_element(values_.begin(), values_.end());
+    }
+
+  private:
+    std::vector<double> values_;
+};
+
+// Nodes and live particles under a node (the node included).
+struct TreeCount {
+    std::size_t nodes = 0;
+    std::size_t particles = 0;
+};
+TreeCount countTree(const engine::Node* node);
+
+}  // namespace bench

@@ -1,0 +1,50 @@
+// The floor for drawing: the quads of one frame drawn by a minimal hand-written SDL loop, the
+// way a program that knew its pictures in advance would draw them. Everything that does not
+// change from frame to frame (which call each quad needs, its rectangles or its corners) is
+// worked out once; a frame clears the output and makes one SDL call for each visible quad:
+// SDL_RenderCopyF for an unrotated picture, SDL_RenderCopyExF for a mirrored one,
+// SDL_RenderFillRectF for an unrotated plain colour, SDL_RenderGeometry for anything else.
+#pragma once
+
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render.h"
+
+namespace bench {
+
+class RawQuadLoop {
+  public:
+    RawQuadLoop(SDL_Renderer* renderer, const engine::RenderQueue& frame, engine::Size design);
+    ~RawQuadLoop();
+    RawQuadLoop(const RawQuadLoop&) = delete;
+    RawQuadLoop& operator=(const RawQuadLoop&) = delete;
+
+    // Clears to black and draws every quad (the caller flushes).
+    void draw();
+    int copies() const { return copies_; }
+    int geometry() const { return geometry_; }
+
+  private:
+    enum class Kind { Copy, CopyFlipped, Fill, Geometry };
+    struct Call {
+        Kind kind;
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        SDL_Color color;
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_RendererFlip flip;
+        SDL_Vertex corners[4];
+    };
+    SDL_Texture* upload(const engine::Texture& texture);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const engine::Texture*, SDL_Texture*> textures_;
+    std::vector<Call> calls_;
+    int copies_ = 0, geometry_ = 0;
+};
+
+}  // namespace bench
