@@ -13,6 +13,10 @@ namespace bench {
 
 namespace {
 
+// The first frames of a window are not steady: the first move of a stroke starts the swish
+// loop, whose id the screen keeps (one allocation). Their allocations are not counted.
+constexpr int kSettleFrames = 2;
+
 // One iteration is one measuring window of the moment (the moment is reached again, untimed,
 // before each); the reported time is per frame.
 void LivingRoomUpdate(benchmark::State& state, Moment moment) {
@@ -32,8 +36,10 @@ void LivingRoomUpdate(benchmark::State& state, Moment moment) {
             const Clock::time_point a = Clock::now();
             momentFrame(*world, moment, i);
             const Clock::time_point b = Clock::now();
-            allocations += allocationCount() - before;
-            ++counted;
+            if (i >= kSettleFrames) {
+                allocations += allocationCount() - before;
+                ++counted;
+            }
             window += secondsBetween(a, b);
             perFrame.add(secondsBetween(a, b));
         }

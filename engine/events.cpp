@@ -32,18 +32,20 @@ void collectKeyListeners(Node* node, std::vector<std::shared_ptr<KeyListener>>& 
     for (Node* c : node->getChildren()) collectKeyListeners(c, out);
 }
 
-std::vector<std::shared_ptr<TouchListener>> lockAll(
-    const std::vector<std::weak_ptr<TouchListener>>& claimed) {
-    std::vector<std::shared_ptr<TouchListener>> out;
-    for (const auto& w : claimed) {
-        if (auto l = w.lock()) out.push_back(std::move(l));
-    }
-    return out;
-}
+}  // namespace
 
-void sendToClaimers(const std::vector<std::weak_ptr<TouchListener>>& claimed, Touch touch,
-                    TouchPhase phase) {
-    for (const auto& l : lockAll(claimed)) {
+void EventDispatcher::sendToClaimers(const std::vector<std::weak_ptr<TouchListener>>& claimed,
+                                     Touch touch, TouchPhase phase) {
+    std::vector<std::shared_ptr<TouchListener>> own;
+    const bool reuse = !sendingInUse_;
+    std::vector<std::shared_ptr<TouchListener>>& held = reuse ? sending_ : own;
+    held.clear();
+    // Locked before any handler runs: the handlers may change the claims.
+    for (const auto& w : claimed) {
+        if (auto l = w.lock()) held.push_back(std::move(l));
+    }
+    if (reuse) sendingInUse_ = true;
+    for (const auto& l : held) {
         if (!l->owner) continue;  // its node has gone
         switch (phase) {
             case TouchPhase::Moved:
@@ -59,9 +61,11 @@ void sendToClaimers(const std::vector<std::weak_ptr<TouchListener>>& claimed, To
                 break;
         }
     }
+    if (reuse) {
+        held.clear();
+        sendingInUse_ = false;
+    }
 }
-
-}  // namespace
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 locationInView) {
     Queued q;
@@ -79,9 +83,11 @@ void EventDispatcher::queueKeyReleased(KeyCode key) {
 }
 
 void EventDispatcher::dispatchQueued() {
-    std::vector<Queued> batch = std::move(queue_);
-    queue_.clear();
-    for (const Queued& q : batch) {
+    // What the handlers queue waits for the next frame. The batch's buffer becomes the next
+    // queue, so that queuing allocates nothing once both have grown.
+    delivering_.clear();
+    delivering_.swap(queue_);
+    for (const Queued& q : delivering_) {
         // Nothing reaches the scenes while one replaces another.
         if (director_.isInTransition() || !director_.getRunningScene()) continue;
         if (q.isKey) {
@@ -90,6 +96,7 @@ void EventDispatcher::dispatchQueued() {
             deliverTouch(q);
         }
     }
+    delivering_.clear();
 }
 
 void EventDispatcher::deliverTouch(const Queued& q) {
@@ -126,8 +133,7 @@ void EventDispatcher::deliverTouch(const Queued& q) {
     if (it == active_.end()) return;  // a touch nobody claimed, or one we never saw begin
     it->second.touch.moveTo(q.view, location);
     if (q.phase == TouchPhase::Moved) {
-        std::vector<std::weak_ptr<TouchListener>> claimed = it->second.claimed;
-        sendToClaimers(claimed, it->second.touch, TouchPhase::Moved);
+        sendToClaimers(it->second.claimed, it->second.touch, TouchPhase::Moved);
     } else {
         Active done = std::move(it->second);
         active_.erase(it);

@@ -93,10 +93,17 @@ private:
     };
     void deliverTouch(const Queued& q);
     void deliverKey(KeyCode key);
+    void sendToClaimers(const std::vector<std::weak_ptr<TouchListener>>& claimed, Touch touch,
+                        TouchPhase phase);
 
     Director& director_;
     std::vector<Queued> queue_;
+    std::vector<Queued> delivering_;  // the batch being delivered; the two buffers take turns
     std::map<int, Active> active_;
+    // The claimers being called, held so that a handler may end its own node. Its buffer is kept
+    // from one event to the next; a send from inside a handler uses a list of its own.
+    std::vector<std::shared_ptr<TouchListener>> sending_;
+    bool sendingInUse_ = false;
 };
 
 }  // namespace engine

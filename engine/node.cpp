@@ -316,7 +316,8 @@ void Node::addKeyListener(KeyListener listener) {
 void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    std::vector<Node*> kids = getChildren();
+    // Drawing changes no tree, so the sorted children are walked in place (no copy a frame).
+    const std::vector<Node*>& kids = getChildren();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->visit(queue, toWorld);
     draw(queue, toWorld);

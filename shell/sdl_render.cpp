@@ -32,12 +32,16 @@ void enableRenderBatching() {
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& entry : textures_)
-        if (entry.second) SDL_DestroyTexture(entry.second);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
 }
 
+// Marks the picture as drawn in this frame.
 SDL_Texture* SdlRenderBackend::upload(const engine::Texture& texture) {
     auto it = textures_.find(texture.id());
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) {
+        it->second.drawnInFrame = frame_;
+        return it->second.texture;
+    }
     SDL_Texture* tex = nullptr;
     const int w = texture.width(), h = texture.height();
     if (w > 0 && h > 0 && texture.pixels().size() >= std::size_t(w) * h * 4) {
@@ -48,7 +52,7 @@ SDL_Texture* SdlRenderBackend::upload(const engine::Texture& texture) {
         }
     }
     // A picture that cannot be uploaded is remembered as such and drawn as nothing.
-    textures_[texture.id()] = tex;
+    textures_[texture.id()] = Uploaded{tex, frame_};
     return tex;
 }
 
@@ -56,29 +60,30 @@ void SdlRenderBackend::textureDestroyed(const engine::Texture* texture) {
     if (!texture) return;
     auto it = textures_.find(texture->id());
     if (it == textures_.end()) return;
-    if (it->second) SDL_DestroyTexture(it->second);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
 
 void SdlRenderBackend::releaseTexturesNotInLastFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (usedThisFrame_.count(it->first)) {
+        if (frame_ > 0 && it->second.drawnInFrame == frame_) {
             ++it;
             continue;
         }
-        if (it->second) SDL_DestroyTexture(it->second);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = textures_.erase(it);
     }
 }
 
 void SdlRenderBackend::releaseAllTextures() {
-    usedThisFrame_.clear();
-    releaseTexturesNotInLastFrame();
+    for (auto& entry : textures_)
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    textures_.clear();
 }
 
 void SdlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size designSize) {
     stats_ = {};
-    usedThisFrame_.clear();
+    ++frame_;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -94,7 +99,6 @@ void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, fl
     if (quad.color.a == 0) return;
     SDL_Texture* tex = nullptr;
     if (quad.texture) {
-        usedThisFrame_.insert(quad.texture->id());
         tex = upload(*quad.texture);
         if (!tex) return;
     }

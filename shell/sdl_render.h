@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/render.h"
 
@@ -44,12 +43,16 @@ class SdlRenderBackend : public engine::RenderBackend {
     std::size_t uploadedTextures() const { return textures_.size(); }
 
   private:
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;  // null: the picture could not be uploaded
+        uint64_t drawnInFrame = 0;       // the last frame that drew it
+    };
     SDL_Texture* upload(const engine::Texture& texture);
     void drawQuad(const engine::Quad& quad, float kx, float ky, float designHeight);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<uint64_t, SDL_Texture*> textures_;  // by Texture::id()
-    std::unordered_set<uint64_t> usedThisFrame_;
+    std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::id()
+    uint64_t frame_ = 0;                               // frames drawn so far
     Stats stats_;
 };
 
