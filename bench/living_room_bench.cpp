@@ -82,19 +82,27 @@ void LivingRoomDraw(benchmark::State& state) {
     Samples ours, floor;
     std::uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        const std::uint64_t before = allocationCount();
-        const Clock::time_point a = Clock::now();
-        director.drawScene();
-        target.finish();
-        const Clock::time_point b = Clock::now();
-        allocations += allocationCount() - before;
+        raw.setFrame(director.lastFrame(), director.getWinSize());
+        double oursSeconds = 0, rawSeconds = 0;
+        std::uint64_t made = 0;
+        timeInTurns(
+            frames,
+            [&] {
+                const std::uint64_t before = allocationCount();
+                director.drawScene();
+                target.finish();
+                made = allocationCount() - before;
+            },
+            [&] {
+                raw.draw();
+                target.finish();
+            },
+            oursSeconds, rawSeconds);
+        allocations += made;
         ++frames;
-        raw.draw();
-        target.finish();
-        const Clock::time_point c = Clock::now();
-        ours.add(secondsBetween(a, b));
-        floor.add(secondsBetween(b, c));
-        state.SetIterationTime(secondsBetween(a, b));
+        ours.add(oursSeconds);
+        floor.add(rawSeconds);
+        state.SetIterationTime(oursSeconds);
     }
     director.setRenderBackend(nullptr);
     const auto& stats = target.backend().lastFrameStats();

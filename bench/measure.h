@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/node.h"
@@ -15,6 +16,24 @@ using Clock = std::chrono::steady_clock;
 
 inline double secondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
+}
+
+// The wall time of one call.
+template <class F>
+double timeOf(F&& f) {
+    const Clock::time_point a = Clock::now();
+    f();
+    return secondsBetween(a, Clock::now());
+}
+
+// Times the game's way and the raw way of the same job, the raw one first every other turn, so
+// that neither always finds the caches warmed by the other.
+template <class Ours, class Raw>
+void timeInTurns(std::uint64_t turn, Ours&& ours, Raw&& raw, double& oursSeconds,
+                 double& rawSeconds) {
+    if (turn % 2 == 1) rawSeconds = timeOf(raw);
+    oursSeconds = timeOf(ours);
+    if (turn % 2 == 0) rawSeconds = timeOf(raw);
 }
 
 class Samples {

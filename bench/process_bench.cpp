@@ -3,7 +3,6 @@
 // playing the living-room playthrough (no shots in it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +18,6 @@
 #include "bench/measure.h"
 #include "shell/runner.h"
 
-extern char** environ;
-
 namespace bench {
 
 namespace {
@@ -34,18 +31,24 @@ std::string temporaryPath(const std::string& name) {
 
 // Runs the program with the arguments, its output to /dev/null; the wall time in seconds and
 // the peak resident memory in bytes. False when it could not run or did not exit with 0.
+//
+// A plain fork, not posix_spawn: a child made with vfork shares this process's memory until it
+// starts the program, and the kernel then counts this process's own high-water mark in the
+// child's peak. A forked copy only brings the heap pages resident at the time (a few MB, far
+// below the game's own peak).
 bool runProcess(const std::vector<std::string>& args, double& seconds, double& peakBytes) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
     const Clock::time_point a = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
     int status = 0;
     struct rusage usage {};
     if (wait4(pid, &status, 0, &usage) != pid) return false;

@@ -34,6 +34,12 @@ SDL_Texture* RawQuadLoop::upload(const engine::Texture& texture) {
 RawQuadLoop::RawQuadLoop(SDL_Renderer* renderer, const engine::RenderQueue& frame,
                          engine::Size design)
     : renderer_(renderer) {
+    setFrame(frame, design);
+}
+
+void RawQuadLoop::setFrame(const engine::RenderQueue& frame, engine::Size design) {
+    calls_.clear();
+    copies_ = geometry_ = 0;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const float kx = float(outW) / design.width, ky = float(outH) / design.height;

@@ -1,9 +1,9 @@
 // The floor for drawing: the quads of one frame drawn by a minimal hand-written SDL loop, the
-// way a program that knew its pictures in advance would draw them. Everything that does not
-// change from frame to frame (which call each quad needs, its rectangles or its corners) is
-// worked out once; a frame clears the output and makes one SDL call for each visible quad:
-// SDL_RenderCopyF for an unrotated picture, SDL_RenderCopyExF for a mirrored one,
-// SDL_RenderFillRectF for an unrotated plain colour, SDL_RenderGeometry for anything else.
+// way a program that knew its pictures in advance would draw them. Which call each quad needs
+// and its rectangles or corners are worked out beforehand (outside the timing); drawing clears
+// the output and makes one SDL call for each visible quad: SDL_RenderCopyF for an unrotated
+// picture, SDL_RenderCopyExF for a mirrored one, SDL_RenderFillRectF for an unrotated plain
+// colour, SDL_RenderGeometry for anything else.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +19,8 @@ class RawQuadLoop {
   public:
     RawQuadLoop(SDL_Renderer* renderer, const engine::RenderQueue& frame, engine::Size design);
     ~RawQuadLoop();
+    // Works out the calls for another frame's quads (the pictures stay uploaded).
+    void setFrame(const engine::RenderQueue& frame, engine::Size design);
     RawQuadLoop(const RawQuadLoop&) = delete;
     RawQuadLoop& operator=(const RawQuadLoop&) = delete;
 
