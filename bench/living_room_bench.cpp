@@ -79,7 +79,7 @@ void LivingRoomDraw(benchmark::State& state) {
     raw.draw();
     target.finish();
 
-    Samples ours, floor;
+    Samples ours, floor, ratios;
     std::uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
         raw.setFrame(director.lastFrame(), director.getWinSize());
@@ -102,13 +102,15 @@ void LivingRoomDraw(benchmark::State& state) {
         ++frames;
         ours.add(oursSeconds);
         floor.add(rawSeconds);
+        if (rawSeconds > 0) ratios.add(oursSeconds / rawSeconds);
         state.SetIterationTime(oursSeconds);
     }
     director.setRenderBackend(nullptr);
     const auto& stats = target.backend().lastFrameStats();
     state.counters["frame_ms"] = ours.median() * 1e3;
     state.counters["raw_ms"] = floor.median() * 1e3;
-    state.counters["ratio"] = floor.median() > 0 ? ours.median() / floor.median() : 0;
+    // Each turn's two times were taken side by side: the median of their ratios.
+    state.counters["ratio"] = ratios.median();
     state.counters["quads"] = double(director.lastFrame().quads().size());
     state.counters["copies"] = stats.copies;
     state.counters["geometry"] = stats.geometry;

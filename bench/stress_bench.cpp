@@ -84,7 +84,7 @@ void StressFrame(benchmark::State& state) {
     raw.draw();
     target.finish();
 
-    Samples ours, floor;
+    Samples ours, floor, ratios;
     std::uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
         raw.setFrame(director.lastFrame(), director.getWinSize());
@@ -107,16 +107,23 @@ void StressFrame(benchmark::State& state) {
         ++frames;
         ours.add(oursSeconds);
         floor.add(rawSeconds);
+        if (rawSeconds > 0) ratios.add(oursSeconds / rawSeconds);
         state.SetIterationTime(oursSeconds);
     }
     director.setRenderBackend(nullptr);
     state.counters["frame_ms"] = ours.median() * 1e3;
     state.counters["raw_ms"] = floor.median() * 1e3;
-    state.counters["ratio"] = floor.median() > 0 ? ours.median() / floor.median() : 0;
+    // Each turn's two times were taken side by side: the median of their ratios.
+    state.counters["ratio"] = ratios.median();
     state.counters["geometry"] = target.backend().lastFrameStats().geometry;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
 }
-BENCHMARK(StressFrame)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StressFrame)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
 
 // The median whole frame (update and drawing) with n sprites.
 double stressFrameSeconds(int n) {
@@ -127,7 +134,7 @@ double stressFrameSeconds(int n) {
     for (int i = 0; i < 5; ++i) world->frame();
     target.finish();
     Samples frames;
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < 41; ++i) {
         const Clock::time_point a = Clock::now();
         world->frame();
         target.finish();
