@@ -93,8 +93,10 @@ std::string format(double v) {
     char text[32];
     if (v != 0 && (v < 0.01 && v > -0.01)) {
         std::snprintf(text, sizeof text, "%.4f", v);
-    } else if (v < 10) {
+    } else if (v < 1) {
         std::snprintf(text, sizeof text, "%.3g", v);
+    } else if (v < 10) {
+        std::snprintf(text, sizeof text, "%.2f", v);
     } else {
         std::snprintf(text, sizeof text, "%.0f", v);
     }
