@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -38,14 +40,20 @@ struct MixerOnDummyDevice : ::testing::Test {
 
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string dir = ::testing::TempDir();
+        // Each test process writes its own files: ctest runs these tests side by side, and a
+        // tone half rewritten by another process does not decode.
+        const std::string dir = ::testing::TempDir() + "mixer_" + std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(dir);
         writeTone(dir + "shell_tone.wav", 0.5);
         std::ofstream(dir + "shell_broken.wav") << "RIFF not really";
         files.setAssetRoot(dir);
         audio = std::make_unique<shell::SdlAudio>(files, false, 4);
         if (!audio->hasDevice()) GTEST_SKIP() << "SDL's dummy sound driver is not available";
     }
-    void TearDown() override { audio.reset(); }
+    void TearDown() override {
+        audio.reset();
+        std::filesystem::remove_all(files.assetRoot());
+    }
 };
 
 TEST_F(MixerOnDummyDevice, AnOldIdNeverReachesTheEffectThatReusedItsChannel) {

@@ -1,5 +1,6 @@
 // Shots taken headless: what the window would show, drawn into the offscreen renderer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -80,7 +81,8 @@ struct Picture {
 };
 
 Picture shoot(int width, int height, const std::string& extra = "") {
-    const std::string file = ::testing::TempDir() + "shell_shot_" + std::to_string(width) + "x" +
+    const std::string file = ::testing::TempDir() + "shell_shot_" + std::to_string(getpid()) + "_" +
+                             std::to_string(width) + "x" +
                              std::to_string(height) + ".png";
     std::remove(file.c_str());
     shell::RunnerOptions options;
@@ -96,6 +98,7 @@ Picture shoot(int width, int height, const std::string& extra = "") {
         pic.w = pic.png->width();
         pic.h = pic.png->height();
     }
+    std::remove(file.c_str());
     return pic;
 }
 
