@@ -82,8 +82,7 @@ struct Picture {
 
 Picture shoot(int width, int height, const std::string& extra = "") {
     const std::string file = ::testing::TempDir() + "shell_shot_" + std::to_string(getpid()) + "_" +
-                             std::to_string(width) + "x" +
-                             std::to_string(height) + ".png";
+                             std::to_string(width) + "x" + std::to_string(height) + ".png";
     std::remove(file.c_str());
     shell::RunnerOptions options;
     options.assets = ASSET_DIR;
