@@ -32,20 +32,21 @@ inline void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 inline void flushNothing(png_structp) {}
 
-inline bool writeRows(png_structp png, png_infop info, const PngSpec* spec,
+inline bool writeRows(png_structp png, png_infop info, const PngSpec* image,
                       std::vector<png_bytep>* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, png_uint_32(spec->width), png_uint_32(spec->height), spec->bitDepth,
-                 spec->colorType, spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(image->width), png_uint_32(image->height), image->bitDepth,
+                 image->colorType, image->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec->palette.empty()) {
-        png_set_PLTE(png, info, spec->palette.data(), int(spec->palette.size()));
+    if (!image->palette.empty()) {
+        png_set_PLTE(png, info, image->palette.data(), int(image->palette.size()));
     }
-    if (!spec->paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec->paletteAlpha.data(), int(spec->paletteAlpha.size()), nullptr);
+    if (!image->paletteAlpha.empty()) {
+        png_set_tRNS(png, info, image->paletteAlpha.data(), int(image->paletteAlpha.size()),
+                     nullptr);
     }
-    if (spec->transparentColor) {
-        png_color_16 t = spec->transparent;
+    if (image->transparentColor) {
+        png_color_16 t = image->transparent;
         png_set_tRNS(png, info, nullptr, 0, &t);
     }
     png_write_info(png, info);
@@ -56,16 +57,16 @@ inline bool writeRows(png_structp png, png_infop info, const PngSpec* spec,
 }  // namespace detail
 
 // Encodes the picture; empty on failure.
-inline std::vector<uint8_t> encodePng(const PngSpec& spec) {
+inline std::vector<uint8_t> encodePng(const PngSpec& image) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, detail::appendBytes, detail::flushNothing);
-    const std::size_t stride = spec.rows.size() / std::size_t(spec.height);
+    const std::size_t stride = image.rows.size() / std::size_t(image.height);
     std::vector<png_bytep> rows;
-    std::vector<uint8_t> copy = spec.rows;
-    for (int y = 0; y < spec.height; ++y) rows.push_back(copy.data() + std::size_t(y) * stride);
-    bool ok = detail::writeRows(png, info, &spec, &rows);
+    std::vector<uint8_t> copy = image.rows;
+    for (int y = 0; y < image.height; ++y) rows.push_back(copy.data() + std::size_t(y) * stride);
+    bool ok = detail::writeRows(png, info, &image, &rows);
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return out;
@@ -74,11 +75,11 @@ inline std::vector<uint8_t> encodePng(const PngSpec& spec) {
 // A plain RGBA8 picture of one colour.
 inline std::vector<uint8_t> solidPng(int width, int height, uint8_t r = 255, uint8_t g = 255,
                                      uint8_t b = 255, uint8_t a = 255) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    for (int i = 0; i < width * height; ++i) spec.rows.insert(spec.rows.end(), {r, g, b, a});
-    return encodePng(spec);
+    PngSpec image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; ++i) image.rows.insert(image.rows.end(), {r, g, b, a});
+    return encodePng(image);
 }
 
 // A folder of asset files under the system's temporary folder, removed at the end of the test.

@@ -18,11 +18,11 @@ using Pixels = std::vector<uint8_t>;
 
 struct FormatCase {
     const char* name;
-    PngSpec spec;
+    PngSpec image;
     Pixels expected;  // RGBA8, rows top to bottom
 };
 
-PngSpec spec(int w, int h, int colorType, int depth, Pixels rows) {
+PngSpec image(int w, int h, int colorType, int depth, Pixels rows) {
     PngSpec s;
     s.width = w;
     s.height = h;
@@ -35,62 +35,62 @@ PngSpec spec(int w, int h, int colorType, int depth, Pixels rows) {
 std::vector<FormatCase> formatCases() {
     std::vector<FormatCase> cases;
     cases.push_back({"rgba8",
-                     spec(2, 1, PNG_COLOR_TYPE_RGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}),
+                     image(2, 1, PNG_COLOR_TYPE_RGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}),
                      {10, 20, 30, 40, 50, 60, 70, 80}});
     cases.push_back({"rgb8",
-                     spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}),
+                     image(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}),
                      {10, 20, 30, 255, 40, 50, 60, 255}});
     cases.push_back({"grey8",
-                     spec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128}),
+                     image(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128}),
                      {0, 0, 0, 255, 128, 128, 128, 255}});
     cases.push_back(
-        {"grey-alpha8", spec(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 50}), {100, 100, 100, 50}});
+        {"grey-alpha8", image(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {100, 50}), {100, 100, 100, 50}});
     // 1 and 4 bit grey: the levels spread over 0..255.
     cases.push_back(
-        {"grey1", spec(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}), {255, 255, 255, 255, 0, 0, 0, 255}});
+        {"grey1", image(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}), {255, 255, 255, 255, 0, 0, 0, 255}});
     cases.push_back({"grey4",
-                     spec(2, 1, PNG_COLOR_TYPE_GRAY, 4, {0x85}),
+                     image(2, 1, PNG_COLOR_TYPE_GRAY, 4, {0x85}),
                      {136, 136, 136, 255, 85, 85, 85, 255}});
     // 16 bits scale down: 0x8080 is 128, 0x4040 is 64.
     cases.push_back({"rgb16",
-                     spec(1, 1, PNG_COLOR_TYPE_RGB, 16, {0x80, 0x80, 0x40, 0x40, 0xff, 0xff}),
+                     image(1, 1, PNG_COLOR_TYPE_RGB, 16, {0x80, 0x80, 0x40, 0x40, 0xff, 0xff}),
                      {128, 64, 255, 255}});
     cases.push_back(
         {"rgba16",
-         spec(1, 1, PNG_COLOR_TYPE_RGBA, 16, {0x40, 0x40, 0, 0, 0xff, 0xff, 0x80, 0x80}),
+         image(1, 1, PNG_COLOR_TYPE_RGBA, 16, {0x40, 0x40, 0, 0, 0xff, 0xff, 0x80, 0x80}),
          {64, 0, 255, 128}});
     {
         FormatCase c{"palette8-trns",
-                     spec(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 1}),
+                     image(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 1}),
                      {255, 0, 0, 128, 0, 0, 255, 255, 0, 0, 255, 255}};
-        c.spec.palette = {{255, 0, 0}, {0, 0, 255}};
-        c.spec.paletteAlpha = {128};  // only the first entry is see-through
+        c.image.palette = {{255, 0, 0}, {0, 0, 255}};
+        c.image.paletteAlpha = {128};  // only the first entry is see-through
         cases.push_back(c);
     }
     {
         // 2-bit indices 3, 0, 2, 1 in one byte.
         FormatCase c{"palette2",
-                     spec(4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0xC9}),
+                     image(4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0xC9}),
                      {9, 9, 9, 255, 0, 0, 0, 255, 6, 6, 6, 255, 3, 3, 3, 255}};
-        c.spec.palette = {{0, 0, 0}, {3, 3, 3}, {6, 6, 6}, {9, 9, 9}};
+        c.image.palette = {{0, 0, 0}, {3, 3, 3}, {6, 6, 6}, {9, 9, 9}};
         cases.push_back(c);
     }
     {
         FormatCase c{"grey16-trns",
-                     spec(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x40, 0x40, 0xff, 0xff}),
+                     image(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x40, 0x40, 0xff, 0xff}),
                      {64, 64, 64, 0, 255, 255, 255, 255}};
-        c.spec.transparentColor = true;
-        c.spec.transparent.gray = 0x4040;
+        c.image.transparentColor = true;
+        c.image.transparent.gray = 0x4040;
         cases.push_back(c);
     }
     {
         FormatCase c{"rgb8-trns",
-                     spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}),
+                     image(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}),
                      {1, 2, 3, 255, 4, 5, 6, 0}};
-        c.spec.transparentColor = true;
-        c.spec.transparent.red = 4;
-        c.spec.transparent.green = 5;
-        c.spec.transparent.blue = 6;
+        c.image.transparentColor = true;
+        c.image.transparent.red = 4;
+        c.image.transparent.green = 5;
+        c.image.transparent.blue = 6;
         cases.push_back(c);
     }
     {
@@ -100,8 +100,8 @@ std::vector<FormatCase> formatCases() {
             rows.insert(rows.end(), {uint8_t(i * 20), uint8_t(200 - i * 20), i, uint8_t(255 - i)});
         }
         expected = rows;
-        FormatCase c{"rgba8-interlaced", spec(3, 3, PNG_COLOR_TYPE_RGBA, 8, rows), expected};
-        c.spec.interlaced = true;
+        FormatCase c{"rgba8-interlaced", image(3, 3, PNG_COLOR_TYPE_RGBA, 8, rows), expected};
+        c.image.interlaced = true;
         cases.push_back(c);
     }
     return cases;
@@ -134,12 +134,12 @@ Pixels withClaimedSize(Pixels png, uint32_t width, uint32_t height) {
 TEST(PngDecoding, EveryStoredFormatGivesStraightRgba8TopRowFirst) {
     for (const FormatCase& c : formatCases()) {
         SCOPED_TRACE(c.name);
-        const Pixels png = encodePng(c.spec);
+        const Pixels png = encodePng(c.image);
         ASSERT_FALSE(png.empty());
         auto texture = decodePngMemory(png.data(), png.size());
         ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(texture->width(), c.spec.width);
-        EXPECT_EQ(texture->height(), c.spec.height);
+        EXPECT_EQ(texture->width(), c.image.width);
+        EXPECT_EQ(texture->height(), c.image.height);
         EXPECT_EQ(texture->pixels(), c.expected);
     }
 }
