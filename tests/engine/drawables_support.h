@@ -78,7 +78,9 @@ inline std::vector<uint8_t> solidPng(int width, int height, uint8_t r = 255, uin
     PngSpec image;
     image.width = width;
     image.height = height;
-    for (int i = 0; i < width * height; ++i) image.rows.insert(image.rows.end(), {r, g, b, a});
+    const uint8_t pixel[4] = {r, g, b, a};
+    image.rows.resize(std::size_t(width) * std::size_t(height) * 4);
+    for (std::size_t i = 0; i < image.rows.size(); ++i) image.rows[i] = pixel[i % 4];
     return encodePng(image);
 }
 
