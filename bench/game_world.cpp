@@ -49,41 +49,14 @@ void GameWorld::touch(engine::TouchPhase phase, engine::Vec2 design) {
 }
 
 void GameWorld::run(const shell::Command& cmd) {
-    using engine::TouchPhase;
     using shell::CommandKind;
+    if (shell::playTouches(cmd,
+                           [this](engine::TouchPhase phase, engine::Vec2 at) { touch(phase, at); }))
+        return;
     switch (cmd.kind) {
         case CommandKind::Wait:
             for (long i = 0; i < cmd.frames; ++i) frame();
             break;
-        case CommandKind::Down:
-            touch(TouchPhase::Began, cmd.from);
-            break;
-        case CommandKind::Move:
-            touch(TouchPhase::Moved, cmd.from);
-            break;
-        case CommandKind::Up:
-            touch(TouchPhase::Ended, cmd.from);
-            break;
-        case CommandKind::Tap:
-            touch(TouchPhase::Began, cmd.from);
-            touch(TouchPhase::Ended, cmd.from);
-            break;
-        case CommandKind::Drag:
-            touch(TouchPhase::Began, cmd.from);
-            for (int i = 1; i <= cmd.count; ++i)
-                touch(TouchPhase::Moved, cmd.from + (cmd.to - cmd.from) * (float(i) / cmd.count));
-            touch(TouchPhase::Ended, cmd.to);
-            break;
-        case CommandKind::Rub: {
-            touch(TouchPhase::Began, cmd.from);
-            engine::Vec2 last = cmd.from;
-            for (int i = 1; i <= cmd.count; ++i) {
-                last = (i % 2 == 1) ? cmd.to : cmd.from;
-                touch(TouchPhase::Moved, last);
-            }
-            touch(TouchPhase::Ended, last);
-            break;
-        }
         case CommandKind::Finger:
             finger_ = cmd.count;
             break;
@@ -106,6 +79,13 @@ void GameWorld::run(const shell::Command& cmd) {
         case CommandKind::Expect:
         case CommandKind::Absent:
             break;
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+        case CommandKind::Tap:
+        case CommandKind::Drag:
+        case CommandKind::Rub:
+            break;  // played above
     }
 }
 

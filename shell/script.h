@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events.h"
 #include "engine/geometry.h"
 
 namespace shell {
@@ -75,6 +76,46 @@ struct Script {
 
 // Reads the whole script; every malformed line is reported, none is kept.
 Script parseScript(std::istream& in);
+
+// Plays a touch command (down, move, up, tap, drag, rub) as the touch events a finger makes,
+// calling touch(phase, design point) for each; says whether the command was one of them.
+template <typename Touch>
+bool playTouches(const Command& cmd, Touch&& touch) {
+    using engine::TouchPhase;
+    switch (cmd.kind) {
+        case CommandKind::Down:
+            touch(TouchPhase::Began, cmd.from);
+            return true;
+        case CommandKind::Move:
+            touch(TouchPhase::Moved, cmd.from);
+            return true;
+        case CommandKind::Up:
+            touch(TouchPhase::Ended, cmd.from);
+            return true;
+        case CommandKind::Tap:
+            touch(TouchPhase::Began, cmd.from);
+            touch(TouchPhase::Ended, cmd.from);
+            return true;
+        case CommandKind::Drag:
+            touch(TouchPhase::Began, cmd.from);
+            for (int i = 1; i <= cmd.count; ++i)
+                touch(TouchPhase::Moved, cmd.from + (cmd.to - cmd.from) * (float(i) / cmd.count));
+            touch(TouchPhase::Ended, cmd.to);
+            return true;
+        case CommandKind::Rub: {
+            touch(TouchPhase::Began, cmd.from);
+            engine::Vec2 last = cmd.from;
+            for (int i = 1; i <= cmd.count; ++i) {
+                last = (i % 2 == 1) ? cmd.to : cmd.from;
+                touch(TouchPhase::Moved, last);
+            }
+            touch(TouchPhase::Ended, last);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
 
 // The longest wait a script may ask for, in seconds.
 constexpr double kMaxWaitSeconds = 24 * 60 * 60;
