@@ -6,8 +6,8 @@
 #include "bench/allocations.h"
 #include "bench/living_room_moments.h"
 #include "bench/measure.h"
-#include "bench/raw_loop.h"
 #include "bench/software_target.h"
+#include "bench/versus_raw.h"
 
 namespace bench {
 
@@ -75,48 +75,12 @@ void LivingRoomDraw(benchmark::State& state) {
     director.setRenderBackend(&target.backend());
     director.drawScene();  // uploads the pictures
     target.finish();
-    RawQuadLoop raw(target.renderer(), director.lastFrame(), director.getWinSize());
-    raw.draw();
-    target.finish();
-
-    Samples ours, floor, ratios;
-    std::uint64_t allocations = 0, frames = 0;
-    for (auto _ : state) {
-        raw.setFrame(director.lastFrame(), director.getWinSize());
-        double oursSeconds = 0, rawSeconds = 0;
-        std::uint64_t made = 0;
-        timeInTurns(
-            frames,
-            [&] {
-                const std::uint64_t before = allocationCount();
-                director.drawScene();
-                target.finish();
-                made = allocationCount() - before;
-            },
-            [&] {
-                raw.draw();
-                target.finish();
-            },
-            oursSeconds, rawSeconds);
-        allocations += made;
-        ++frames;
-        ours.add(oursSeconds);
-        floor.add(rawSeconds);
-        if (rawSeconds > 0) ratios.add(oursSeconds / rawSeconds);
-        state.SetIterationTime(oursSeconds);
-    }
+    drawAgainstRawLoop(state, director, target, [&] { director.drawScene(); });
     director.setRenderBackend(nullptr);
     const auto& stats = target.backend().lastFrameStats();
-    state.counters["frame_ms"] = ours.median() * 1e3;
-    state.counters["raw_ms"] = floor.median() * 1e3;
-    // Each turn's two times were taken side by side: the median of their ratios.
-    state.counters["ratio"] = ratios.median();
     state.counters["quads"] = double(director.lastFrame().quads().size());
     state.counters["copies"] = stats.copies;
     state.counters["geometry"] = stats.geometry;
-    state.counters["raw_copies"] = raw.copies();
-    state.counters["raw_geometry"] = raw.geometry();
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
 }
 BENCHMARK(LivingRoomDraw)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
