@@ -42,14 +42,24 @@ namespace {
 
 // --- moves -------------------------------------------------------------------------------------
 
-class MoveAction : public FiniteAction {
+// A journey from where the target stands at the start to a point, or by an offset.
+class PathAction : public FiniteAction {
   public:
-    MoveAction(double d, Vec2 v, bool relative) : FiniteAction(d), v_(v), relative_(relative) {}
+    PathAction(double d, Vec2 v, bool relative) : FiniteAction(d), v_(v), relative_(relative) {}
     void start(Node* target) override {
         FiniteAction::start(target);
         from_ = target->getPosition();
         to_ = relative_ ? from_ + v_ : v_;
     }
+
+  protected:
+    Vec2 v_, from_, to_;
+    bool relative_;
+};
+
+class MoveAction : public PathAction {
+  public:
+    using PathAction::PathAction;
     void update(double t) override {
         if (t == 1.0) {
             target_->setPosition(to_);
@@ -60,21 +70,12 @@ class MoveAction : public FiniteAction {
     ActionPtr clone() const override {
         return std::make_unique<MoveAction>(duration(), v_, relative_);
     }
-
-  private:
-    Vec2 v_, from_, to_;
-    bool relative_;
 };
 
-class JumpAction : public FiniteAction {
+class JumpAction : public PathAction {
   public:
     JumpAction(double d, Vec2 v, float height, int jumps, bool relative)
-        : FiniteAction(d), v_(v), height_(height), jumps_(jumps), relative_(relative) {}
-    void start(Node* target) override {
-        FiniteAction::start(target);
-        from_ = target->getPosition();
-        to_ = relative_ ? from_ + v_ : v_;
-    }
+        : PathAction(d, v, relative), height_(height), jumps_(jumps) {}
     void update(double t) override {
         if (t == 1.0) {
             target_->setPosition(to_);
@@ -90,10 +91,8 @@ class JumpAction : public FiniteAction {
     }
 
   private:
-    Vec2 v_, from_, to_;
     float height_;
     int jumps_;
-    bool relative_;
 };
 
 // --- scale, rotation, opacity ------------------------------------------------------------------
