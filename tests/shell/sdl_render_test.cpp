@@ -6,23 +6,13 @@
 #include "engine/render.h"
 #include "engine/texture.h"
 #include "shell/offscreen.h"
+#include "support/pictures.h"
 
 using engine::Quad;
 
 namespace {
 
-std::shared_ptr<engine::Texture> picture(int w, int h, bool redBlue) {
-    std::vector<uint8_t> px(std::size_t(w) * h * 4, 255);
-    if (redBlue)
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
-                p[0] = x < w / 2 ? 255 : 0;
-                p[1] = 0;
-                p[2] = x < w / 2 ? 0 : 255;
-            }
-    return std::make_shared<engine::Texture>(w, h, std::move(px));
-}
+using testing_support::testPicture;
 
 // A quad over the design rectangle (x, y, w, h) showing the picture's part u0..u1, v0..v1.
 Quad quad(const engine::Texture* tex, float x, float y, float w, float h, float u0 = 0,
@@ -61,7 +51,7 @@ struct Canvas {
     } while (0)
 
 TEST(SdlRender, UnrotatedRectanglesAreCopiesAndTheRestTriangles) {
-    auto bar = picture(120, 40, true);
+    auto bar = testPicture(120, 40, true);
     Canvas c;
     ASSERT_TRUE(c.out.ok());
 
@@ -101,7 +91,7 @@ TEST(SdlRender, UnrotatedRectanglesAreCopiesAndTheRestTriangles) {
 }
 
 TEST(SdlRender, PartOfAPictureIsCopiedOnlyOnWholeTexels) {
-    auto bar = picture(120, 40, true);
+    auto bar = testPicture(120, 40, true);
     Canvas c;
     // The left half: the red part only, stretched over the whole quad.
     c.draw({quad(bar.get(), 40, 30, 120, 40, 0, 0.5f)});
@@ -114,7 +104,7 @@ TEST(SdlRender, PartOfAPictureIsCopiedOnlyOnWholeTexels) {
 }
 
 TEST(SdlRender, ColourOpacityAndBlendingOnEveryPath) {
-    auto white = picture(20, 20, false);
+    auto white = testPicture(20, 20, false);
     Canvas c;
     Quad green = quad(white.get(), 10, 10, 20, 20);
     green.color = {0, 255, 0, 255};
@@ -149,7 +139,7 @@ TEST(SdlRender, ColourOpacityAndBlendingOnEveryPath) {
 
 TEST(SdlRender, APictureThatIsGoneIsForgotten) {
     Canvas c;
-    auto pic = picture(8, 8, false);
+    auto pic = testPicture(8, 8, false);
     c.draw({quad(pic.get(), 0, 0, 8, 8)});
     EXPECT_EQ(c.out.backend().uploadedTextures(), 1u);
     c.out.backend().textureDestroyed(pic.get());

@@ -11,32 +11,14 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "shell/runner.h"
-
-namespace {
-
-// A 120 x 40 picture: the left half red, the right half blue.
-std::shared_ptr<engine::Texture> redBlueBar() {
-    const int w = 120, h = 40;
-    std::vector<uint8_t> px(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
-            p[0] = x < w / 2 ? 255 : 0;
-            p[1] = 0;
-            p[2] = x < w / 2 ? 0 : 255;
-            p[3] = 255;
-        }
-    return std::make_shared<engine::Texture>(w, h, std::move(px));
-}
-
-}  // namespace
+#include "support/pictures.h"
 
 // The bar turned 30 degrees at (300, 500), and mirrored at (700, 200), on black.
 class ShellShotScreen : public engine::Scene {
   public:
     bool init() override {
         if (!engine::Scene::init()) return false;
-        auto picture = redBlueBar();
+        auto picture = testing_support::testPicture(120, 40, true);
         auto turned = engine::Sprite::create();
         turned->setTexture(picture);
         turned->setPosition(300, 500);
