@@ -244,13 +244,15 @@ TEST(Assets, EveryPictureOfTheManifestsDecodesAtItsSize) {
 TEST(Assets, EverySoundIsAnMp3) {
     std::vector<std::string> faults;
     std::set<std::string> listed;
-    for (const auto& row : manifestRows(kTools / "sounds" / "sounds.txt")) listed.insert(row.at(0));
+    for (const auto& e : fs::directory_iterator(kTools / "sounds"))
+        if (e.path().extension() == ".txt")
+            for (const auto& row : manifestRows(e.path())) listed.insert(row.at(0));
     EXPECT_FALSE(listed.empty());
     std::set<std::string> mp3s;
     for (const auto& name : assetNames())
         if (fs::path(name).extension() == ".mp3") mp3s.insert(name);
     for (const auto& name : listed)
-        if (!mp3s.count(name)) faults.push_back(name + ": listed in sounds.txt but missing");
+        if (!mp3s.count(name)) faults.push_back(name + ": listed in a sound manifest but missing");
     for (const auto& name : mp3s) {
         const std::string data = readText(kAssets / name);
         const auto byte = [&](std::size_t i) { return uint8_t(i < data.size() ? data[i] : 0); };

@@ -2,7 +2,8 @@
 
 Usage: /usr/bin/python3 tools/particles/particles.py ASSET_DIR
 
-Each effect below is a dictionary of the engine's particle keys (see engine/particles.cpp):
+A screen's own effects may live in SCREEN.py beside this file (a dictionary EFFECTS, built with
+the helpers here: `from particles import colour, STAR, SPARK`). Each effect below is a dictionary of the engine's particle keys (see engine/particles.cpp):
 angles in degrees (0 right, 90 up), sizes and distances in design points, times in seconds,
 colours 0 to 1; every "Variance" is a +/- range.
 """
@@ -91,8 +92,25 @@ def plist(effect):
     return "\n".join(lines)
 
 
+def load_screen_effects():
+    """Adds the effects of every SCREEN.py beside this file (a dictionary EFFECTS of its own)."""
+    import importlib.util
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name in sorted(os.listdir(here)):
+        if not name.endswith(".py") or name == "particles.py":
+            continue
+        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(here, name))
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for key in module.EFFECTS:
+            if key in EFFECTS:
+                raise SystemExit(f"{name}: '{key}' is defined twice")
+        EFFECTS.update(module.EFFECTS)
+
+
 def main():
     asset_dir = sys.argv[1]
+    load_screen_effects()
     for name, effect in EFFECTS.items():
         with open(os.path.join(asset_dir, name), "w", encoding="utf-8") as f:
             f.write(plist(effect))

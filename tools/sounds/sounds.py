@@ -1,4 +1,7 @@
-"""Makes every sound listed in tools/sounds/sounds.txt into assets/ (espeak-ng, sox, lame).
+"""Makes every sound listed in tools/sounds/*.txt into assets/ (espeak-ng, sox, lame).
+
+One manifest per screen or group (sounds.txt holds the shared ones); a screen's own effect recipes
+may live in effects_SCREEN.py beside it, as a dictionary EFFECTS built with the helpers here.
 
 Usage: /usr/bin/python3 tools/sounds/sounds.py ASSET_DIR [FILE ...]
 
@@ -218,17 +221,37 @@ def make_voice(words, voice, out_wav, tmp):
          "gain", "-n", VOICE_PEAK_DB])
 
 
+def load_screen_effects():
+    """Adds the recipes of every effects_SCREEN.py beside this file to EFFECTS."""
+    import importlib.util
+    for name in sorted(os.listdir(HERE)):
+        if not (name.startswith("effects_") and name.endswith(".py")):
+            continue
+        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(HERE, name))
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for key in module.EFFECTS:
+            if key in EFFECTS:
+                raise SystemExit(f"{name}: recipe '{key}' is defined twice")
+        EFFECTS.update(module.EFFECTS)
+
+
 def read_manifest():
     entries = []
-    with open(os.path.join(HERE, "sounds.txt"), encoding="utf-8") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            cols = [c.strip() for c in line.split("|")]
-            if len(cols) != 3 or cols[1] not in ("voice", "voice2", "effect", "tune"):
-                raise SystemExit(f"sounds.txt:{number}: expected 'file | kind | what'")
-            entries.append(tuple(cols))
+    seen = {}
+    for manifest in sorted(n for n in os.listdir(HERE) if n.endswith(".txt")):
+        with open(os.path.join(HERE, manifest), encoding="utf-8") as f:
+            for number, raw in enumerate(f, 1):
+                line = raw.strip()
+                if not line or line.startswith("#"):
+                    continue
+                cols = [c.strip() for c in line.split("|")]
+                if len(cols) != 3 or cols[1] not in ("voice", "voice2", "effect", "tune"):
+                    raise SystemExit(f"{manifest}:{number}: expected 'file | kind | what'")
+                if cols[0] in seen:
+                    raise SystemExit(f"{manifest}:{number}: {cols[0]} is listed in {seen[cols[0]]} too")
+                seen[cols[0]] = manifest
+                entries.append(tuple(cols))
     return entries
 
 
@@ -250,6 +273,7 @@ def make(entry, asset_dir):
 
 def main():
     asset_dir = sys.argv[1]
+    load_screen_effects()
     only = set(sys.argv[2:])
     entries = [e for e in read_manifest() if not only or e[0] in only]
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
