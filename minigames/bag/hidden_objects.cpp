@@ -1,0 +1,144 @@
+#include "minigames/bag/hidden_objects.h"
+
+#include <string>
+
+#include "app/design.h"
+#include "app/screen_registry.h"
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/particles.h"
+#include "minigames/bag/bag_pack.h"
+
+using engine::Vec2;
+
+const minigames::MiniGameSettings Bag_Hidden_Object::kSettings = [] {
+    minigames::MiniGameSettings s;
+    s.exitPopupZ = 100;
+    s.praise = minigames::PraiseSet::Standard;
+    s.introPicture = "popup_bg_6.png";
+    s.backKeyOpensPopup = true;
+    s.swallowTouches = false;
+    return s;
+}();
+
+namespace {
+
+// The stages of the search.
+constexpr int kPopupUp = 0;
+constexpr int kWaiting = 1;  // the popup has closed; the search begins with the next ToolCome
+constexpr int kSearching = 2;
+
+// Where the twenty-one items lie (1 to 6 are wanted) and the six silhouettes they fly into.
+const Vec2 kItemPlaces[Bag_Hidden_Object::kItemCount] = {
+    {420, 371}, {792, 236}, {587, 338}, {575, 238}, {425, 245}, {782, 330}, {315, 368},
+    {699, 524}, {645, 418}, {915, 239}, {562, 437}, {932, 430}, {670, 246}, {913, 542},
+    {837, 424}, {584, 524}, {741, 416}, {708, 334}, {818, 538}, {897, 334}, {326, 223},
+};
+const Vec2 kSlotPlaces[Bag_Hidden_Object::kWantedCount] = {
+    {227, 76}, {329, 66}, {457, 76}, {583, 71}, {689, 73}, {781, 70},
+};
+constexpr int kSlotWaitingOpacity = 150;
+
+constexpr float kFlyTime = 0.5f;
+constexpr float kFadeTime = 0.5f;
+constexpr float kHandOverDelay = 2.0f;
+constexpr float kHandOverFade = 0.5f;
+const Vec2 kStarShower{488, 726};
+
+}  // namespace
+
+// --- layout ----------------------------------------------------------------------------------
+
+void Bag_Hidden_Object::buildLayout() {
+    background = addSprite("hidden_bg.png", 512, 384);
+    // No next button here: the game hands over by itself.
+    levelButton =
+        addSprite("Level_btn.png", settings_.levelButtonAt.x, settings_.levelButtonAt.y, 0.7f);
+    moreButton =
+        addSprite("more_btn.png", settings_.moreButtonAt.x, settings_.moreButtonAt.y, 0.7f);
+    bottomPanel = addSprite("Bottom-Penal.png", 513, 79);
+    for (int n = 1; n <= kItemCount; ++n) {
+        const Vec2 at = kItemPlaces[n - 1];
+        hiddenItems[n - 1] = addSprite("bag_" + std::to_string(n) + ".png", at.x, at.y);
+    }
+    for (int k = 1; k <= kWantedCount; ++k) {
+        slotPositions[k - 1] = kSlotPlaces[k - 1];
+        itemSlots[k - 1] = addSprite("object_panel_" + std::to_string(k) + ".png",
+                                     slotPositions[k - 1].x, slotPositions[k - 1].y);
+        itemSlots[k - 1]->setOpacity(kSlotWaitingOpacity);
+    }
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+bool Bag_Hidden_Object::touchBegan(engine::Touch& touch) {
+    const Vec2 point = touchPoint(touch);
+    testLevelButton(point);
+    testMoreButton(point);
+    if (stage == kPopupUp) {
+        testIntroClose(point);
+        return true;
+    }
+    if (stage != kSearching) return true;
+
+    // Every item under the finger answers: two wanted ones under one touch are both found.
+    for (int n = 1; n <= kItemCount; ++n) {
+        if (!hits(item(n), point) || !answers(n)) continue;
+        playSound("button_press.mp3");
+        if (n <= kWantedCount) find(n, point);
+    }
+    if (foundCount == kWantedCount) {
+        foundCount = kAllFound;
+        Level_Complete(0);
+    }
+    return true;
+}
+
+bool Bag_Hidden_Object::answers(int n) const {
+    if (item(n)->getOpacity() != 255) return false;
+    return n > kWantedCount || !isFound(n);  // decoys always answer
+}
+
+void Bag_Hidden_Object::find(int k, Vec2 point) {
+    found[k - 1] = true;
+    const Vec2 slotAt = app::designPoint(slotPositions[k - 1].x, slotPositions[k - 1].y);
+    // The sparkling trail follows the item to its silhouette; it stops emitting by itself.
+    engine::ParticleSystem* trail = addChild(engine::ParticleSystem::create("tail.plist"), 0);
+    if (trail) {
+        trail->setPosition(point);
+        app::designScale(trail);
+        trail->runAction(engine::moveTo(kFlyTime, slotAt));
+    }
+    ++foundCount;
+    item(k)->runAction(
+        engine::sequence(engine::moveTo(kFlyTime, slotAt), engine::fadeTo(kFadeTime, 0)));
+    slot(k)->runAction(engine::sequence(engine::delay(kFlyTime), engine::fadeTo(kFadeTime, 255)));
+    Appreciation(0);
+}
+
+// --- timed steps -----------------------------------------------------------------------------
+
+void Bag_Hidden_Object::ToolCome(float) {
+    if (stage == kPopupUp) {
+        openIntroPopup();
+    } else if (stage == kWaiting) {
+        stage = kSearching;
+    }
+}
+
+void Bag_Hidden_Object::Appreciation(float) {
+    praise();
+}
+
+void Bag_Hidden_Object::Level_Complete(float) {
+    addStarShower("Star_fall_full_screen.plist", kStarShower.x, kStarShower.y);
+    playSound("win_contest_music.mp3");
+    scheduleOnce(&Bag_Hidden_Object::Open_Level, kHandOverDelay);
+}
+
+void Bag_Hidden_Object::Open_Level(float) {
+    engine::director().replaceScene(Bag_Pack_View::createScene(), engine::Transition::Fade,
+                                    kHandOverFade);
+}
+
+QUILLOPA_SCREEN(Bag_Hidden_Object, Bag_Hidden_Object::createScene)

@@ -1,0 +1,52 @@
+// Hidden objects: twenty-one little things lie about a room, six of them are wanted and wait as
+// pale silhouettes in the panel along the bottom. A tap on a wanted thing sends it, with a
+// sparkling trail, into its silhouette, which fills in; the child is praised. With all six found
+// the stars fall, the win tune plays and the game fades into bag packing.
+#pragma once
+
+#include <array>
+
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "minigames/scaffold.h"
+
+class Bag_Hidden_Object : public minigames::MiniGame<Bag_Hidden_Object, engine::Scene> {
+  public:
+    static const minigames::MiniGameSettings kSettings;
+    static constexpr int kItemCount = 21;
+    static constexpr int kWantedCount = 6;  // items 1 to 6; 7 to 21 are decoys
+    static constexpr int kAllFound = 7;     // foundCount once the celebration has started
+
+    void buildLayout();
+    bool touchBegan(engine::Touch& touch);
+    void touchMoved(engine::Touch&) {}
+    void touchEnded(engine::Touch&) {}
+
+    // First run: the instruction popup grows; after it closes: the search begins.
+    void ToolCome(float);
+    void Appreciation(float);
+    // The celebration; bag packing follows 2.0 s later.
+    void Level_Complete(float);
+    // The hand-over to bag packing.
+    void Open_Level(float);
+
+    // Items and silhouettes by their number, 1 to 21 and 1 to 6.
+    engine::Sprite* item(int n) const { return hiddenItems[n - 1]; }
+    engine::Sprite* slot(int k) const { return itemSlots[k - 1]; }
+    bool isFound(int k) const { return found[k - 1]; }
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* bottomPanel = nullptr;
+    std::array<engine::Sprite*, kItemCount> hiddenItems{};
+    std::array<engine::Sprite*, kWantedCount> itemSlots{};
+    std::array<engine::Vec2, kWantedCount> slotPositions{};  // design points
+    int foundCount = 0;
+
+  private:
+    void find(int k, engine::Vec2 point);
+    bool answers(int n) const;
+
+    // A wanted item stops answering taps the moment it is found, although it keeps its opacity
+    // while it flies to its silhouette.
+    std::array<bool, kWantedCount> found{};
+};
