@@ -15,7 +15,14 @@ namespace {
 
 class ScaffoldTestGame : public minigames::MiniGame<ScaffoldTestGame, engine::Layer> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 917;
+        s.whichView = 1;
+        s.introPicture = "popup_bg_1.png";
+        s.swallowTouches = true;
+        return s;
+    }();
     int toolComes = 0;
     int touchesAfterTopButtons = 0;
 
@@ -39,15 +46,6 @@ class ScaffoldTestGame : public minigames::MiniGame<ScaffoldTestGame, engine::La
     using MiniGameFrame::praise;
     using MiniGameFrame::pulseForever;
 };
-
-const minigames::MiniGameSettings ScaffoldTestGame::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 917;
-    s.whichView = 1;
-    s.introPicture = "popup_bg_1.png";
-    s.swallowTouches = true;
-    return s;
-}();
 
 constexpr engine::Vec2 kClose{875, 548}, kLevel{62, 660}, kMore{155, 660}, kNext{917, 660};
 
