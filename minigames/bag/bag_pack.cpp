@@ -9,24 +9,13 @@
 
 using engine::Vec2;
 
-const minigames::MiniGameSettings Bag_Pack_View::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Standard;
-    s.backKeyOpensPopup = true;  // as in the other games
-    s.swallowTouches = false;
-    s.levelButtonAt = {57, 110};
-    s.moreButtonAt = {57, 220};
-    return s;
-}();
-
 namespace {
 
 // Opacity markers of a panel thing.
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;
-constexpr int kPacked = 253;
-constexpr int kCelebrated = 252;  // set on thing 1 once the celebration has started
+using minigames::kHeld;
+using minigames::kReady;
+constexpr int kPacked = minigames::kDone;
+constexpr int kCelebrated = minigames::kRetired;  // set on thing 1 once the celebration has started
 
 // Each thing: its outline in the case, its place on the panel, the box its centre must reach
 // (limits exclusive), where it then snaps and where it flies back to when let go outside.
@@ -94,30 +83,29 @@ void Bag_Pack_View::buildLayout() {
 
 bool Bag_Pack_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
-    testLevelButton(point);
-    testMoreButton(point);
+    testTopButtons(point);
     // One thing at a time, and one touch carries one thing: the topmost under the finger.
     if (selectedThing != 0) return true;
-    for (int k = kThingCount; k >= 1; --k) {
-        if (!hits(panelThing(k), point) || !pickable(k)) continue;
-        playSound("button_press.mp3");
-        panelThing(k)->setOpacity(kHeld);
-        selectedThing = k;
-        holdingTouch_ = touch.getId();
-        break;
-    }
+    const int k = lastHit(panelThings, point, [this](const engine::Node* thing) {
+        return pickable(static_cast<const engine::Sprite*>(thing));
+    });
+    if (k == 0) return true;
+    playSound("button_press.mp3");
+    grab(panelThing(k));
+    selectedThing = k;
+    holdingTouch_ = touch.getId();
     return true;
 }
 
-bool Bag_Pack_View::pickable(int k) const {
+bool Bag_Pack_View::pickable(const engine::Sprite* thing) const {
     // A thing let go outside its box is back once its panel picture has faded in again.
-    return panelThing(k)->getOpacity() == kIdle && panelThing(k)->getNumberOfRunningActions() == 0;
+    return minigames::marked(thing, kReady) && !flying(thing);
 }
 
 void Bag_Pack_View::touchMoved(engine::Touch& touch) {
     if (selectedThing == 0 || touch.getId() != holdingTouch_) return;
     const int k = selectedThing;
-    if (panelThing(k)->getOpacity() != kHeld) return;
+    if (!minigames::marked(panelThing(k), kHeld)) return;
     packThing(k)->setPosition(touchPoint(touch));
     panelThing(k)->setVisible(false);
     packThing(k)->setVisible(true);
@@ -128,9 +116,7 @@ void Bag_Pack_View::pack(int k) {
     const ThingSpot& spot = kSpots[k - 1];
     Appreciation(0);
     playSound("magical_stars.mp3");
-    engine::ParticleSystem* sparkle =
-        addChild(engine::ParticleSystem::create("sucessParticles.plist"), 0);
-    if (sparkle) app::placeScaled(sparkle, spot.packed.x, spot.packed.y);
+    addBurst("sucessParticles.plist", app::designPoint(spot.packed.x, spot.packed.y));
     app::placeAt(packThing(k), spot.packed.x, spot.packed.y);
     packThing(k)->runAction(engine::jumpBy(kHopTime, {0, 0}, kHopHeight, 1));
     selectedThing = 0;
@@ -140,7 +126,7 @@ void Bag_Pack_View::pack(int k) {
 
 void Bag_Pack_View::touchEnded(engine::Touch& touch) {
     if (selectedThing != 0 && touch.getId() == holdingTouch_ &&
-        panelThing(selectedThing)->getOpacity() == kHeld) {
+        minigames::marked(panelThing(selectedThing), kHeld)) {
         flyBack(selectedThing);
         selectedThing = 0;
         holdingTouch_ = -1;
@@ -153,16 +139,16 @@ void Bag_Pack_View::touchEnded(engine::Touch& touch) {
 
 void Bag_Pack_View::flyBack(int k) {
     const Vec2 home = kSpots[k - 1].returnPoint;
-    packThing(k)->runAction(
-        engine::sequence(engine::moveTo(kFlyBackTime, app::designPoint(home.x, home.y)),
-                         engine::hide(), engine::fadeTo(kReappearTime, 255)));
-    panelThing(k)->runAction(engine::sequence(engine::delay(kFlyBackTime), engine::show(),
-                                              engine::fadeTo(kReappearTime, kIdle)));
+    flyHome(packThing(k),
+            engine::sequence(engine::moveTo(kFlyBackTime, app::designPoint(home.x, home.y)),
+                             engine::hide(), engine::fadeTo(kReappearTime, 255)));
+    flyHome(panelThing(k), engine::sequence(engine::delay(kFlyBackTime), engine::show(),
+                                            engine::fadeTo(kReappearTime, kReady)));
 }
 
 bool Bag_Pack_View::allPacked() const {
     for (engine::Sprite* thing : panelThings)
-        if (thing->getOpacity() != kPacked) return false;
+        if (!minigames::marked(thing, kPacked)) return false;
     return true;
 }
 

@@ -12,7 +12,18 @@
 
 class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.hasNextButton = false;  // the end of the chain
+        s.topButtons = minigames::TopButtons::LevelMore;
+        s.exitPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.backKeyOpensPopup = true;  // as in the other games
+        s.swallowTouches = false;
+        s.levelButtonAt = {57, 110};
+        s.moreButtonAt = {57, 220};
+        return s;
+    }();
     static constexpr int kThingCount = 6;
 
     void buildLayout();
@@ -38,7 +49,7 @@ class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
     int selectedThing = 0;  // 1-based, 0 for none
 
   private:
-    bool pickable(int k) const;
+    bool pickable(const engine::Sprite* thing) const;
     void pack(int k);
     void flyBack(int k);
     bool allPacked() const;

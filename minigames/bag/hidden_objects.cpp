@@ -5,21 +5,10 @@
 #include "app/design.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "engine/particles.h"
 #include "minigames/bag/bag_pack.h"
 
 using engine::Vec2;
-
-const minigames::MiniGameSettings Bag_Hidden_Object::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Standard;
-    s.introPicture = "popup_bg_6.png";
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = false;
-    return s;
-}();
 
 namespace {
 
@@ -73,8 +62,7 @@ void Bag_Hidden_Object::buildLayout() {
 
 bool Bag_Hidden_Object::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
-    testLevelButton(point);
-    testMoreButton(point);
+    testTopButtons(point);
     if (stage == kPopupUp) {
         testIntroClose(point);
         return true;
@@ -95,7 +83,7 @@ bool Bag_Hidden_Object::touchBegan(engine::Touch& touch) {
 }
 
 bool Bag_Hidden_Object::answers(int n) const {
-    if (item(n)->getOpacity() != 255) return false;
+    if (!minigames::marked(item(n), minigames::kReady)) return false;
     return n > kWantedCount || !isFound(n);  // decoys always answer
 }
 
@@ -103,12 +91,8 @@ void Bag_Hidden_Object::find(int k, Vec2 point) {
     found[k - 1] = true;
     const Vec2 slotAt = app::designPoint(slotPositions[k - 1].x, slotPositions[k - 1].y);
     // The sparkling trail follows the item to its silhouette; it stops emitting by itself.
-    engine::ParticleSystem* trail = addChild(engine::ParticleSystem::create("tail.plist"), 0);
-    if (trail) {
-        trail->setPosition(point);
-        app::designScale(trail);
+    if (engine::ParticleSystem* trail = addBurst("tail.plist", point))
         trail->runAction(engine::moveTo(kFlyTime, slotAt));
-    }
     ++foundCount;
     item(k)->runAction(
         engine::sequence(engine::moveTo(kFlyTime, slotAt), engine::fadeTo(kFadeTime, 0)));
@@ -137,8 +121,7 @@ void Bag_Hidden_Object::Level_Complete(float) {
 }
 
 void Bag_Hidden_Object::Open_Level(float) {
-    engine::director().replaceScene(Bag_Pack_View::createScene(), engine::Transition::Fade,
-                                    kHandOverFade);
+    handOver(&Bag_Pack_View::createScene, engine::Transition::Fade, kHandOverFade);
 }
 
 QUILLOPA_SCREEN(Bag_Hidden_Object, Bag_Hidden_Object::createScene)

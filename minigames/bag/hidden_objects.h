@@ -12,7 +12,17 @@
 
 class Bag_Hidden_Object : public minigames::MiniGame<Bag_Hidden_Object, engine::Scene> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.hasNextButton = false;  // it hands over to bag packing by itself
+        s.topButtons = minigames::TopButtons::LevelMore;
+        s.exitPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.introPicture = "popup_bg_6.png";
+        s.backKeyOpensPopup = true;
+        s.swallowTouches = false;
+        return s;
+    }();
     static constexpr int kItemCount = 21;
     static constexpr int kWantedCount = 6;  // items 1 to 6; 7 to 21 are decoys
     static constexpr int kAllFound = 7;     // foundCount once the celebration has started

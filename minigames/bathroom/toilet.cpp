@@ -13,24 +13,16 @@
 
 using engine::Vec2;
 
-const minigames::MiniGameSettings Toilet_View::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 260;
-    s.whichView = 6;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Toilet;
-    s.backKeyOpensPopup = true;  // as in the other games
-    s.swallowTouches = true;
-    return s;
-}();
-
 namespace {
 
 // Drag markers carried in a sprite's opacity.
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;
-constexpr int kDone = 253;     // used up; the plunger: waiting in the toilet for its pumps
-constexpr int kRetired = 252;  // the plunger after its third pump
+// (kDone: used up; the plunger: waiting in the toilet for its pumps. kRetired: the plunger after
+// its third pump.)
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
+using minigames::kRetired;
+using minigames::marked;
 
 // The stages.
 constexpr int kRollStage = 0;
@@ -96,11 +88,6 @@ void pulse(engine::Node* node) {
     const float m = app::meanScale();
     node->runAction(engine::repeatForever(
         engine::sequence(engine::scaleTo(0.5, m * 1.05f), engine::scaleTo(0.5, m))));
-}
-
-void moveHome(engine::Sprite* tool, Vec2 home, float time = kHomeTime) {
-    tool->setOpacity(kIdle);
-    tool->runAction(engine::moveTo(time, design(home)));
 }
 
 }  // namespace
@@ -195,29 +182,25 @@ bool Toilet_View::touchBegan(engine::Touch& touch) {
     touchPoint = MiniGameFrame::touchPoint(touch);
     const Vec2 point = touchPoint;
     // Every test runs, whatever the earlier ones found; the level button comes last.
-    testNextButton(point);
-    testMoreButton(point);
-    if (hits(emptyRoll, point) && emptyRoll->getOpacity() == kIdle) {
+    testTopButtons(point);  // next and more
+    if (hits(emptyRoll, point) && marked(emptyRoll, kReady)) {
         pickUp(emptyRoll, "Button_Click.mp3");
         handPointer->stopAllActions();
         handPointer->setVisible(false);
     }
-    if (hits(toiletBrush, point) && toiletBrush->getOpacity() == kIdle)
+    if (hits(toiletBrush, point) && marked(toiletBrush, kReady))
         pickUp(toiletBrush, "Button_Click.mp3");
     if (stage == kGermStage) tapGerms();
     for (engine::Sprite* tool : {broom, sponge, plunger})
-        if (hits(tool, point) && tool->getOpacity() == kIdle) pickUp(tool, "button_press.mp3");
-    if (plunger->getOpacity() == kDone && hits(plunger, point)) pump();
+        if (hits(tool, point) && marked(tool, kReady)) pickUp(tool, "button_press.mp3");
+    if (marked(plunger, kDone) && hits(plunger, point)) pump();
     // The full bag answers from its third pump until it has been dropped into the can.
-    if (pumpCount == kPumpsNeeded && hits(fullBag, point) && fullBag->getOpacity() != kDone) {
-        const float m = app::meanScale();
+    if (pumpCount == kPumpsNeeded && hits(fullBag, point) && !marked(fullBag, kDone)) {
         pickUp(fullBag, "button_press.mp3");
-        fullBag->setScale(m);  // caught while it grows: at its full size at once
         handPointer->setVisible(false);
     }
-    if (cleanBag->getOpacity() == kIdle && hits(cleanBag, point))
-        pickUp(cleanBag, "button_press.mp3");
-    if (freshener->getOpacity() == kIdle && hits(freshener, point)) {
+    if (marked(cleanBag, kReady) && hits(cleanBag, point)) pickUp(cleanBag, "button_press.mp3");
+    if (marked(freshener, kReady) && hits(freshener, point)) {
         sprayCloud->setVisible(true);
         pickUp(freshener, "button_press.mp3");
     }
@@ -226,14 +209,18 @@ bool Toilet_View::touchBegan(engine::Touch& touch) {
 }
 
 void Toilet_View::pickUp(engine::Sprite* tool, const char* sound) {
-    tool->stopAllActions();  // caught while it flies home: it stays in the hand
     playSound(sound);
-    tool->setOpacity(kHeld);
+    grab(tool);  // caught while it flies home or comes in: it stays in the hand
+}
+
+void Toilet_View::sendHome(engine::Sprite* tool, Vec2 home, float seconds) {
+    tool->setOpacity(kReady);
+    flyHome(tool, seconds, home);
 }
 
 void Toilet_View::tapGerms() {
     for (engine::Sprite* germ : germs) {
-        if (!hits(germ, touchPoint) || germ->getOpacity() != kIdle) continue;
+        if (!hits(germ, touchPoint) || !marked(germ, kReady)) continue;
         ++germsKilled;
         germ->setOpacity(kHeld);
         germ->stopAllActions();
@@ -268,7 +255,8 @@ void Toilet_View::pump() {
     for (engine::Sprite* gone : {binDirt, binBag, emptyRoll})
         gone->runAction(engine::sequence(engine::delay(1.0), engine::scaleTo(0.5, 0.0f)));
     fullBag->runAction(engine::sequence(engine::delay(1.0), engine::scaleTo(0.5, m)));
-    fullBag->runAction(engine::sequence(engine::delay(1.0), engine::jumpBy(0.5, {0, 0}, 30, 1)));
+    // (Its hop is called off if a finger catches it: the finger keeps it.)
+    flyHome(fullBag, engine::sequence(engine::delay(1.0), engine::jumpBy(0.5, {0, 0}, 30, 1)));
     canBase->runAction(
         engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCanBaseIn))));
     canLid->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCanLidIn))));
@@ -295,7 +283,7 @@ void Toilet_View::touchMoved(engine::Touch& touch) {
 }
 
 void Toilet_View::dropRoll() {
-    if (emptyRoll->getOpacity() != kHeld) return;
+    if (!marked(emptyRoll, kHeld)) return;
     emptyRoll->setPosition(touchPoint);
     if (!kBinMouth.meets(emptyRoll)) return;
 
@@ -331,7 +319,7 @@ void Toilet_View::scrub(const Spots& spots, bool stopsPulse) {
 }
 
 void Toilet_View::scrubToilet() {
-    if (toiletBrush->getOpacity() != kHeld) return;
+    if (!marked(toiletBrush, kHeld)) return;
     toiletBrush->setPosition(touchPoint);
     scrubProbe->setPosition(touchPoint + kBrushProbe);
     scrub(toiletDirt, true);
@@ -345,7 +333,7 @@ void Toilet_View::scrubToilet() {
 }
 
 void Toilet_View::wipeSpots() {
-    if (sponge->getOpacity() != kHeld) return;
+    if (!marked(sponge, kHeld)) return;
     sponge->setPosition(touchPoint);
     scrubProbe->setPosition(touchPoint);
     scrub(brushDirt, false);
@@ -359,7 +347,7 @@ void Toilet_View::wipeSpots() {
 }
 
 void Toilet_View::placePlunger() {
-    if (plunger->getOpacity() != kHeld) return;
+    if (!marked(plunger, kHeld)) return;
     plunger->setPosition(touchPoint);
     scrubProbe->setPosition(touchPoint + kPlungerProbe);
     if (!scrubProbe->getBoundingBox().intersectsRect(toiletClog->getBoundingBox())) return;
@@ -371,7 +359,7 @@ void Toilet_View::placePlunger() {
 }
 
 void Toilet_View::sweepFloor() {
-    if (broom->getOpacity() != kHeld) return;
+    if (!marked(broom, kHeld)) return;
     broom->setPosition(touchPoint);
     scrubProbe->setPosition(touchPoint + kBroomProbe);
     scrub(floorDirt, false);
@@ -380,12 +368,12 @@ void Toilet_View::sweepFloor() {
     Appreciation(0);
     broom->setOpacity(kDone);
     sendAway(broom, kBroomHome.y);
-    cleanBag->runAction(
-        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCleanBagArrival))));
+    flyHome(cleanBag,
+            engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCleanBagArrival))));
 }
 
 void Toilet_View::carryFullBag() {
-    if (fullBag->getOpacity() != kHeld) return;
+    if (!marked(fullBag, kHeld)) return;
     fullBag->setPosition(touchPoint);
     if (!bagLidOpened) {
         // The can opens for the bag.
@@ -415,7 +403,7 @@ void Toilet_View::carryFullBag() {
 }
 
 void Toilet_View::dropCleanBag() {
-    if (cleanBag->getOpacity() != kHeld) return;
+    if (!marked(cleanBag, kHeld)) return;
     cleanBag->setPosition(touchPoint);
     if (!kBinForCleanBag.meets(cleanBag)) return;
 
@@ -426,12 +414,12 @@ void Toilet_View::dropCleanBag() {
     app::placeAt(cleanBag, kBinForCleanBag.X, kBinForCleanBag.Y);
     cleanBag->runAction(engine::scaleTo(0.5, 0.0f));
     binBag->runAction(engine::scaleTo(0.5, app::meanScale()));
-    freshener->runAction(
-        engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kFreshenerHome))));
+    flyHome(freshener,
+            engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kFreshenerHome))));
 }
 
 void Toilet_View::spray() {
-    if (freshener->getOpacity() != kHeld) return;
+    if (!marked(freshener, kHeld)) return;
     freshener->setPosition(touchPoint);
     if (!kSprayPlace.meets(freshener)) return;
 
@@ -457,18 +445,18 @@ void Toilet_View::sendAway(engine::Sprite* tool, float Y) {
 
 void Toilet_View::touchEnded(engine::Touch& touch) {
     touchPoint = MiniGameFrame::touchPoint(touch);
-    if (emptyRoll->getOpacity() == kHeld) moveHome(emptyRoll, kRollHome);
-    if (toiletBrush->getOpacity() == kHeld) moveHome(toiletBrush, kBrushHome);
-    if (broom->getOpacity() == kHeld) moveHome(broom, kBroomHome);
-    if (sponge->getOpacity() == kHeld) moveHome(sponge, kSpongeHome);
-    if (plunger->getOpacity() == kHeld) moveHome(plunger, kPlungerHome);
-    if (fullBag->getOpacity() == kHeld) {
+    if (marked(emptyRoll, kHeld)) sendHome(emptyRoll, kRollHome, kHomeTime);
+    if (marked(toiletBrush, kHeld)) sendHome(toiletBrush, kBrushHome, kHomeTime);
+    if (marked(broom, kHeld)) sendHome(broom, kBroomHome, kHomeTime);
+    if (marked(sponge, kHeld)) sendHome(sponge, kSpongeHome, kHomeTime);
+    if (marked(plunger, kHeld)) sendHome(plunger, kPlungerHome, kHomeTime);
+    if (marked(fullBag, kHeld)) {
         bagLidOpened = false;
         canLid->runAction(engine::jumpTo(0.5, design(kCanLidIn), 20, 1));
-        moveHome(fullBag, kFullBagHome);
+        sendHome(fullBag, kFullBagHome, kHomeTime);
     }
-    if (cleanBag->getOpacity() == kHeld) moveHome(cleanBag, kCleanBagHome);
-    if (freshener->getOpacity() == kHeld) moveHome(freshener, kFreshenerHome, kFreshenerHomeTime);
+    if (marked(cleanBag, kHeld)) sendHome(cleanBag, kCleanBagHome, kHomeTime);
+    if (marked(freshener, kHeld)) sendHome(freshener, kFreshenerHome, kFreshenerHomeTime);
 }
 
 // --- timed steps -----------------------------------------------------------------------------
@@ -477,7 +465,7 @@ void Toilet_View::ToolCome(float) {
     switch (stage) {
         case kBrushStage:
             playSound("tool_come.mp3");
-            toiletBrush->runAction(engine::moveTo(0.5, design(kBrushHome)));
+            flyHome(toiletBrush, 0.5f, kBrushHome);
             for (engine::Sprite* spot : toiletDirt) pulse(spot);
             break;
         case kGermStage:
@@ -486,17 +474,17 @@ void Toilet_View::ToolCome(float) {
             break;
         case kSpongeStage:
             playSound("tool_come.mp3");
-            sponge->runAction(engine::moveTo(0.5, design(kSpongeHome)));
+            flyHome(sponge, 0.5f, kSpongeHome);
             for (engine::Sprite* spot : brushDirt) pulse(spot);
             break;
         case kPlungerStage:
             playSound("tool_come.mp3");
-            plunger->runAction(
-                engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kPlungerArrival))));
+            flyHome(plunger, engine::sequence(engine::delay(0.5),
+                                              engine::moveTo(0.5, design(kPlungerArrival))));
             break;
         case kFloorStage:
             playSound("tool_come.mp3");
-            broom->runAction(engine::moveTo(0.5, design(kBroomHome)));
+            flyHome(broom, 0.5f, kBroomHome);
             break;
         default:
             break;
@@ -512,10 +500,7 @@ void Toilet_View::successBurst(Vec2 at) {
 }
 
 void Toilet_View::addParticles(const char* file, Vec2 at) {
-    engine::ParticleSystem* burst = addChild(engine::ParticleSystem::create(file), 0);
-    if (!burst) return;
-    burst->setPosition(at);
-    app::designScale(burst);
+    addBurst(file, at);
 }
 
 QUILLOPA_SCREEN(Toilet_View, Toilet_View::createScene)

@@ -15,7 +15,17 @@
 
 class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 260;
+        s.whichView = 6;
+        s.exitPopupZ = 100;
+        s.praise = minigames::PraiseSet::Toilet;
+        s.backKeyOpensPopup = true;  // as in the other games
+        s.swallowTouches = true;
+        s.topButtons = minigames::TopButtons::NextMoreThenLevelLast;
+        return s;
+    }();
 
     static std::unique_ptr<Toilet_View> create();
 
@@ -71,6 +81,8 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
     engine::Sprite* addWindowSprite(const std::string& file, float X, float Y);
     // Picks a tool up: it stops flying home (or arriving) and follows the finger.
     void pickUp(engine::Sprite* tool, const char* sound);
+    // A tool let go: it is ready again and flies home (a pick-up on the way calls that off).
+    void sendHome(engine::Sprite* tool, engine::Vec2 home, float seconds);
     void tapGerms();
     void pump();
 
