@@ -371,6 +371,23 @@ def hidden_bg(ctx, w, h):
     ctx.stroke()
     ctx.set_dash([])
     fill(ctx, lambda c: ellipse(c, 624, px(385), 250, 118), (1.0, 0.92, 0.70), 0.9)
+    # a woven pattern of little flowers and dots over the rug, soft enough that the things stand
+    # out, busy enough that they must be looked for
+    rnd = random.Random(21)
+    for _ in range(140):
+        x, y = rnd.uniform(260, 990), rnd.uniform(px(590), px(180))
+        if ((x - 624) / 380) ** 2 + ((y - px(385)) / 200) ** 2 > 1:
+            continue
+        tint = rnd.choice([(0.95, 0.62, 0.50), (0.90, 0.70, 0.85), (0.70, 0.80, 0.60),
+                           (0.98, 0.78, 0.40)])
+        if rnd.random() < 0.5:
+            for i in range(5):
+                a = i * 2 * math.pi / 5
+                fill(ctx, lambda c, a=a: circle(c, x + math.cos(a) * 7, y + math.sin(a) * 7, 5),
+                     tint, 0.45)
+            fill(ctx, lambda c: circle(c, x, y, 4), (1.0, 0.95, 0.8), 0.6)
+        else:
+            fill(ctx, lambda c: circle(c, x, y, rnd.uniform(4, 7)), tint, 0.4)
     # shelves high on the wall with a plant and a lamp (nothing to find there)
     paint(ctx, lambda c: rrect(c, 720, 120, 250, 14, 5), "wood", lw=4)
     paint(ctx, lambda c: poly(c, [(740, 84), (776, 84), (770, 120), (746, 120)]), "orange", lw=3.5)

@@ -120,13 +120,21 @@ def toilet_dirt(ctx, w, h, n):
 
 
 def splash(ctx, w, h, n):
-    """A muddy splash wiped with the sponge: a blob with drips."""
-    smudge(ctx, w, h, 50 + n, (0.50, 0.42, 0.30))
+    """A muddy splash wiped with the sponge: a blob with droplets flung around it."""
+    colour = (0.50, 0.42, 0.30)
     rnd = random.Random(n)
-    for _ in range(3):
-        x = rnd.uniform(w * 0.3, w * 0.7)
-        paint(ctx, lambda c, x=x: rrect(c, x - 5, h * 0.5, 10, h * 0.44, 5), (0.50, 0.42, 0.30),
-              lw=2.5, outline=darker((0.50, 0.42, 0.30), 0.35), shade=0)
+    for i in range(5):
+        a = i * 2 * math.pi / 5 + rnd.uniform(-0.3, 0.3)
+        r = rnd.uniform(5, 8)
+        x, y = w / 2 + math.cos(a) * (w / 2 - r - 3), h / 2 + math.sin(a) * (h / 2 - r - 3)
+        paint(ctx, lambda c, x=x, y=y, r=r: circle(c, x, y, r), colour, lw=2.5,
+              outline=darker(colour, 0.35), shade=0, alpha=0.9)
+    pts = blob_points(w / 2, h / 2, w / 2 - 18, h / 2 - 16, 50 + n, n=11, wobble=0.25)
+    paint(ctx, lambda c: smooth(c, pts), colour, lw=4, outline=darker(colour, 0.35), shade=0.1,
+          alpha=0.9)
+    for _ in range(4):
+        fill(ctx, lambda c: circle(c, rnd.uniform(w * 0.35, w * 0.65), rnd.uniform(h * 0.35, h * 0.65),
+                                   rnd.uniform(3, 5)), darker(colour, 0.3), 0.8)
 
 
 def floor_dirt(ctx, w, h, n):
@@ -171,8 +179,13 @@ def bin_stand(ctx, w, h):
     """The bin: a ring on legs that holds the bag, with its lid raised behind. At (878, 441) the
     picture spans design y 291-591; the ring is at design y 430, the feet on the floor."""
     ring_y = h - (430 - 291)
-    paint(ctx, lambda c: rrect(c, 30, 6, w - 60, 110, 40), "grey", lw=5, shade=0.2)  # the lid, up
-    paint(ctx, lambda c: rrect(c, w / 2 - 20, 100, 40, ring_y - 100, 8), "grey_dark", lw=4)
+    # the lid, swung up behind the ring on its hinge: a grey dome seen from below
+    paint(ctx, lambda c: smooth(c, [(22, ring_y - 20), (30, ring_y - 120), (w / 2, ring_y - 150),
+                                    (w - 30, ring_y - 120), (w - 22, ring_y - 20)], tension=0.7),
+          "grey", lw=5, shade=0.18)
+    fill(ctx, lambda c: ellipse(c, w / 2, ring_y - 22, w / 2 - 34, 16), darker("grey", 0.25), 0.9)
+    paint(ctx, lambda c: rrect(c, w / 2 - 24, ring_y - 120, 48, 14, 7), "red", lw=3.5)
+    shine(ctx, 52, ring_y - 90, 7, 24, 0.5, 0.3)
     for x in (28, w - 28):
         line(ctx, [(x, ring_y), (x + (12 if x < w / 2 else -12), h - 6)], OUTLINE, 10)
         line(ctx, [(x, ring_y), (x + (12 if x < w / 2 else -12), h - 6)], "grey", 5)
