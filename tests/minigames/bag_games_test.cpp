@@ -57,7 +57,7 @@ struct HiddenObjects : BagDevice {
     void tapItem(int n) { tap(kItemPlaces[n - 1].x, kItemPlaces[n - 1].y); }
 };
 
-TEST_F(HiddenObjects, EveryItemAnswersAtItsPlaceAndNoBoxHoldsAnotherItemsCentre) {
+TEST_F(HiddenObjects, NoItemsBoxHoldsAnotherItemsCentreOrTheCloseButtons) {
     for (int n = 1; n <= 21; ++n) {
         SCOPED_TRACE("item " + std::to_string(n));
         const engine::Rect box = game->item(n)->getBoundingBox();
@@ -66,6 +66,8 @@ TEST_F(HiddenObjects, EveryItemAnswersAtItsPlaceAndNoBoxHoldsAnotherItemsCentre)
             if (other != n) {
                 EXPECT_FALSE(box.containsPoint(kItemPlaces[other - 1])) << other;
             }
+        // Nor the instruction popup's close button, whose box answers from the first frame.
+        EXPECT_FALSE(box.containsPoint(game->introCloseButton->getPosition()));
     }
 }
 
