@@ -389,15 +389,15 @@ void Toilet_View::carryFullBag() {
     playSound("magical_stars.mp3");
     addParticles("trashBagParticles.plist", canBase->getPosition());
     fullBag->setOpacity(kDone);
-    fullBag->runAction(engine::jumpTo(0.5, design({kCanMouth.X, kCanMouth.Y}), 20, 1));
     // The lid shuts and the can rolls away to the left with the bag.
     const Vec2 away{-kAway, 0};
+    const Vec2 bagAway = fullBag->getPosition() + away;
+    fullBag->runAction(engine::jumpTo(0.5, design({kCanMouth.X, kCanMouth.Y}), 20, 1));
     canBase->runAction(
         engine::sequence(engine::delay(1.0), engine::moveTo(0.5, canBase->getPosition() + away)));
     canLid->runAction(engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kCanLidIn)),
                                        engine::moveTo(0.5, canLid->getPosition() + away)));
-    fullBag->runAction(engine::sequence(
-        engine::delay(1.0), engine::moveTo(0.5, design({kCanMouth.X, kCanMouth.Y}) + away)));
+    fullBag->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, bagAway)));
     stage = kFloorStage;
     scheduleOnce(&Toilet_View::ToolCome, 2.0f);
 }
