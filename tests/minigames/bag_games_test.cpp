@@ -123,6 +123,7 @@ TEST_F(HiddenObjects, TheTopButtonsWorkInTheLastSecondsAndBagPackingFollowsTwoSe
     EXPECT_TRUE(director.isInTransition());
     run(0.6);
     EXPECT_EQ(running(), "Bag_Pack_View");
+    EXPECT_EQ(open_check, 0);  // the popup left with the scene: the next one can open
 }
 
 // --- bag packing ---------------------------------------------------------------------------------
