@@ -342,6 +342,140 @@ TEST(Assets, WereGeneratedFromTheSourcesAsTheyAreNow) {
                                 << joinLines(faults);
 }
 
+// --- what a finger meets, as the pictures' sizes make it ----------------------------------------
+
+// A sprite with a centre anchor at a design position and scale, as the screens' layouts place
+// them; its box comes from the size of its picture.
+struct Placed {
+    const char* picture;
+    float x, y;
+    float scale = 1.0f;
+};
+
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool contains(float px, float py) const {
+        return px >= left && px <= right && py >= bottom && py <= top;
+    }
+    bool meets(const Box& o) const {
+        return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
+    }
+};
+
+Box boxAt(const char* picture, float x, float y, float scale = 1.0f) {
+    const auto texture = engine::decodePng((kAssets / picture).string());
+    if (!texture) return {x, y, x, y};
+    const float w = texture->width() * scale, h = texture->height() * scale;
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
+Box boxOf(const Placed& p) {
+    return boxAt(p.picture, p.x, p.y, p.scale);
+}
+
+// A drop target: the 20 x 20 square whose lower-left corner is the design point.
+Box target(float x, float y) {
+    return {x, y, x + 20, y + 20};
+}
+
+// Where a hint hand's finger points, from its picture's centre in design points: its opaque
+// pixel nearest the top-left corner (the hands point up and to the left).
+std::array<float, 2> fingertip(const char* picture) {
+    const auto texture = engine::decodePng((kAssets / picture).string());
+    if (!texture) return {0, 0};
+    int best = 1 << 30, tx = 0, ty = 0;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x)
+            if (texture->pixels()[(std::size_t(y) * texture->width() + x) * 4 + 3] > 128 &&
+                x + y < best)
+                best = x + y, tx = x, ty = y;
+    return {tx - texture->width() / 2.0f, texture->height() / 2.0f - ty};
+}
+
+const Placed kLevelButton{"Level_btn.png", 62, 660, 0.7f},
+    kMoreButton{"more_btn.png", 155, 660, 0.7f};
+const Placed kItems[] = {{"item_1.png", 281, 512}, {"item_2.png", 552, 334},
+                         {"item_3.png", 762, 500}, {"item_4.png", 270, 268},
+                         {"item_5.png", 848, 524}, {"item_6.png", 757, 281},
+                         {"item_7.png", 914, 276}};
+const Placed kTrayPieces[] = {{"Piece-1_Penal.png", 779, 390},
+                              {"Piece-2_Penal.png", 718, 311},
+                              {"Piece-3_Penal.png", 726, 503},
+                              {"Piece-4_Penal.png", 778, 200}};
+const Placed kBrokenFence{"Damage-Fenz.png", 506, 419};
+
+TEST(Pictures, NothingTouchableAtTheSameTimeCoversAnotherOnesCentre) {
+    // Things a finger may meet with one touch: no box may hold the centre of another of them.
+    struct Group {
+        const char* when;
+        std::vector<Placed> touchables;
+    };
+    std::vector<Group> groups = {
+        {"the living room's items", {std::begin(kItems), std::end(kItems)}},
+        {"the fence before its panel opens", {std::begin(kTrayPieces), std::end(kTrayPieces)}},
+    };
+    groups[0].touchables.insert(groups[0].touchables.end(), {kLevelButton, kMoreButton});
+    groups[1].touchables.insert(groups[1].touchables.end(),
+                                {kBrokenFence, kLevelButton, kMoreButton});
+    std::vector<std::string> faults;
+    for (const auto& g : groups)
+        for (const auto& a : g.touchables)
+            for (const auto& b : g.touchables)
+                if (&a != &b && boxOf(a).contains(b.x, b.y))
+                    faults.push_back(std::string(g.when) + ": " + a.picture +
+                                     " covers the centre of " + b.picture);
+    // The tap that closes the living room's instruction popup goes on to the items (the close
+    // button itself is no longer tested once the popup is closed).
+    for (const auto& item : kItems)
+        if (boxOf(item).contains(875, 548))
+            faults.push_back(std::string(item.picture) + " covers the close button's centre");
+    EXPECT_TRUE(faults.empty()) << joinLines(faults);
+}
+
+TEST(Pictures, TheFencesTrayPiecesLieApartAndAreBigEnoughForAFinger) {
+    for (const auto& a : kTrayPieces) {
+        const Box box = boxOf(a);
+        EXPECT_GE(std::min(box.right - box.left, box.top - box.bottom), 60.0f) << a.picture;
+        for (const auto& b : kTrayPieces) {
+            if (&a == &b) continue;
+            EXPECT_FALSE(box.meets(boxOf(b))) << a.picture << " lies on " << b.picture;
+        }
+    }
+}
+
+TEST(Pictures, EachHintPointsWhereATapOrADropAnswers) {
+    struct Hint {
+        const char* hand;
+        float x, y;     // the hand's place
+        Placed answer;  // tapped where the finger points, or carried there with the finger
+        bool carried;
+        Box dropTarget;  // for a carried thing: the square its box must meet
+    };
+    const Hint hints[] = {
+        {"Hand.png", 595, 302, {"item_2.png", 552, 334}, false, {}},
+        {"Hand.png", 215, 421, {"item_1.png", 0, 0}, true, target(167, 440)},
+        {"Hand.png", 215, 421, {"item_5.png", 0, 0}, true, target(167, 440)},
+        {"Hand.png", 195, 355, {"trashBagClosed.png", 170, 353}, false, {}},
+        {"Hand.png", 373, 173, {"trashBagClosed.png", 0, 0}, true, target(287, 174)},
+        {"Hand.png", 653, 252, {"Tabel.png", 585, 217}, false, {}},
+        {"Hand.png", 539, 434, {"Tabel.png", 0, 0}, true, target(590, 449)},
+        {"Hand.png", 720, 468, {"Table_1.png", 548, 481}, false, {}},
+        {"pointer_hand.png", 520, 397, kBrokenFence, false, {}},
+    };
+    for (const auto& h : hints) {
+        const auto tip = fingertip(h.hand);
+        const float tx = h.x + tip[0], ty = h.y + tip[1];
+        if (h.carried) {
+            EXPECT_TRUE(boxAt(h.answer.picture, tx, ty).meets(h.dropTarget))
+                << h.answer.picture << " carried to the fingertip of the hand at (" << h.x << ", "
+                << h.y << ") misses its target";
+        } else {
+            EXPECT_TRUE(boxOf(h.answer).contains(tx, ty))
+                << "the fingertip of the hand at (" << h.x << ", " << h.y << ") is outside "
+                << h.answer.picture;
+        }
+    }
+}
+
 TEST(Assets, Sha256MatchesKnownDigests) {
     EXPECT_EQ(sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
