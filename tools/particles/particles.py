@@ -32,7 +32,7 @@ def star_shower(source_x, source_y, duration):
         "startSpin": 0, "startSpinVariance": 180, "endSpin": 0, "endSpinVariance": 360,
         **colour("startColor", 1.0, 0.76, 0.38, 1.0),
         **colour("startColorVariance", 0.0, 0.2, 0.32, 0.0),
-        **colour("endColor", 1.0, 0.82, 0.55, 0.0),
+        **colour("endColor", 1.0, 0.82, 0.55, 0.4),
         **colour("endColorVariance", 0.0, 0.15, 0.3, 0.0),
         "blendAdditive": False, "textureFileName": STAR,
     }

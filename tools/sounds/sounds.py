@@ -87,8 +87,11 @@ BELLS = [4699, 5274, 6272, 7040, 5920]
 EFFECTS = {
     "bloop": [layer(0, *tone(0.18, "sine", "260/1100", 0.12)),
               layer(0, *tone(0.18, "sine", "520/2200", 0.12, -12))],
+    # A room chosen; in the fridge it rings with a praise, so it keeps above the speech band
+    # with a soft glow below it.
     "sparkle": [layer(i * 0.06, *tone(0.25, "sine", f, 0.22, -2 - i, ["reverb", "30"]))
-                for i, f in enumerate([1760, 2093, 2637, 3136, 3520])],
+                for i, f in enumerate([4699, 5274, 6272, 7040, 8372])]
+               + [layer(0.0, *tone(0.4, "sine", f, 0.3, -10)) for f in (659, 784)],
     "pop": [layer(0, *tone(0.08, "sine", "640/240", 0.07)),
             layer(0, *tone(0.02, "triangle", "1800", 0.015, -10))],
     "click": [layer(0, *tone(0.07, "sine", "1200/700", 0.06)),
