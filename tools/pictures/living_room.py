@@ -125,7 +125,7 @@ def living_bg(ctx, w, h):
 # (167..187, 440..460): the mouth is drawn around that square and the body ends at y 395, so
 # that wherever the bag looks open, an item laid there (80-140 x 95-120 pt) meets the square.
 BAG_AT, BAG_TARGET = (168, 371), (177, 450)
-BAG_MOUTH_W, BAG_BODY_BOTTOM = 124, 395
+BAG_MOUTH_W, BAG_BODY_BOTTOM = 108, 395
 
 
 def bag_open(ctx, w, h):
@@ -193,7 +193,7 @@ def wet_spot(ctx, w, h, n):
     gleams."""
     cx, cy = w / 2, h / 2
     pts = blob_points(cx, cy, (w / 2 - 8) / 1.16, (h / 2 - 8) / 1.16, 100 + n, n=12, wobble=0.16)
-    paint(ctx, lambda c: smooth(c, pts), (0.36, 0.64, 0.95), lw=5.5, outline=(0.13, 0.36, 0.72),
+    paint(ctx, lambda c: smooth(c, pts), (0.30, 0.58, 0.94), lw=5.5, outline=(0.12, 0.32, 0.68),
           shade=0.0, alpha=0.88)
     inner = blob_points(cx + 6, cy + 2, w / 2 - 24, h / 2 - 20, 200 + n, n=9, wobble=0.2)
     fill(ctx, lambda c: smooth(c, inner), (0.24, 0.52, 0.88), 0.5)
