@@ -84,6 +84,30 @@ PENTATONIC = [1047, 1175, 1319, 1568, 1760, 2093, 2349, 2637, 3136]
 # of a chime that rings while a praise is spoken.
 BELLS = [4699, 5274, 6272, 7040, 5920]
 
+def victory(semitones=0):
+    """The winning fanfare, 4.3 s and as loud as the voices, in C major moved by semitones. In
+    the fence it starts a moment after the last praise, so its first 1.5 s keep under the speech
+    band: warm horn calls (low-passed square waves) and drums; then the bright finish, a held
+    major chord with bells."""
+    k = 2 ** (semitones / 12.0)
+    return loud(
+        [layer(t, *tone(d, "square", f * k, d * 0.6, g, ["lowpass", "700", "lowpass", "900"]))
+         for t, d, f, g in [
+             (0.00, 0.16, 392, -4), (0.18, 0.16, 392, -4), (0.36, 0.16, 392, -4),
+             (0.54, 0.80, 523, -2), (0.54, 0.80, 330, -8),
+             (1.00, 0.16, 440, -4), (1.18, 0.16, 494, -4)]]
+        + [layer(t, *tone(0.35, "sine", "110/60", 0.3, -1)) for t in (0.0, 0.54, 1.0, 1.36)]
+        + [layer(t, *tone(d, kind, f * k, d * fo, g, ["reverb", "30"]))
+           for t, d, kind, f, g, fo in [
+               (1.36, 0.22, "triangle", 523, -3, 0.8), (1.58, 0.22, "triangle", 659, -3, 0.8),
+               (1.80, 0.22, "triangle", 784, -3, 0.8),
+               (2.02, 2.2, "triangle", 1047, -2, 0.55), (2.02, 2.2, "triangle", 784, -5, 0.55),
+               (2.02, 2.2, "triangle", 659, -6, 0.55), (2.02, 2.2, "sine", 523, -3, 0.55),
+               (2.02, 2.2, "sine", 262, -4, 0.55), (2.02, 2.2, "sine", 131, -6, 0.55)]]
+        + [layer(2.1 + i * 0.12, *tone(0.4, "sine", BELLS[i % 5], 0.34, -12)) for i in range(12)],
+        -1)
+
+
 EFFECTS = {
     "bloop": [layer(0, *tone(0.18, "sine", "260/1100", 0.12)),
               layer(0, *tone(0.18, "sine", "520/2200", 0.12, -12))],
@@ -114,26 +138,10 @@ EFFECTS = {
                    (0.6, 0.4, "sine", 349, -8), (1.0, 0.6, "sine", 392, -8)]]
               + [layer(1.6 + i * 0.08, *tone(0.3, "sine", f, 0.25, -10))
                  for i, f in enumerate([2093, 2637, 3136, 4186])],
-    # The winning fanfare, 4.3 s and as loud as the voices. In the fence it starts a moment
-    # after the last praise, so its first 1.5 s keep under the speech band: warm horn calls
-    # (low-passed square waves) and drums; then the bright finish, a held major chord with
-    # bells.
-    "victory": loud(
-        [layer(t, *tone(d, "square", f, d * 0.6, g, ["lowpass", "700", "lowpass", "900"]))
-         for t, d, f, g in [
-             (0.00, 0.16, 392, -4), (0.18, 0.16, 392, -4), (0.36, 0.16, 392, -4),
-             (0.54, 0.80, 523, -2), (0.54, 0.80, 330, -8),
-             (1.00, 0.16, 440, -4), (1.18, 0.16, 494, -4)]]
-        + [layer(t, *tone(0.35, "sine", "110/60", 0.3, -1)) for t in (0.0, 0.54, 1.0, 1.36)]
-        + [layer(t, *tone(d, kind, f, d * fo, g, ["reverb", "30"]))
-           for t, d, kind, f, g, fo in [
-               (1.36, 0.22, "triangle", 523, -3, 0.8), (1.58, 0.22, "triangle", 659, -3, 0.8),
-               (1.80, 0.22, "triangle", 784, -3, 0.8),
-               (2.02, 2.2, "triangle", 1047, -2, 0.55), (2.02, 2.2, "triangle", 784, -5, 0.55),
-               (2.02, 2.2, "triangle", 659, -6, 0.55), (2.02, 2.2, "sine", 523, -3, 0.55),
-               (2.02, 2.2, "sine", 262, -4, 0.55), (2.02, 2.2, "sine", 131, -6, 0.55)]]
-        + [layer(2.1 + i * 0.12, *tone(0.4, "sine", BELLS[i % 5], 0.34, -12)) for i in range(12)],
-        -1),
+    "victory": victory(),
+    # The other win tune (fridge, toilet): the same fanfare three semitones lower. In the fridge
+    # it starts with the last praise.
+    "victory_low": victory(-3),
     "shimmer": [layer(0, *tone(1.2, "sine", "1200/3200", 0.8, -6, ["tremolo", "18", "60", "reverb",
                                                                   "40"]))]
                + [layer(0.1 + i * 0.13, *tone(0.3, "sine", PENTATONIC[(i * 3) % 9], 0.25, -4))
