@@ -241,8 +241,9 @@ def open_door(ctx, x, y, w, h):
 def exit_question(ctx, w, h):
     paint(ctx, lambda c: rrect(c, 6, 6, w - 12, h - 12, 40), "cream", lw=6, shade=0.08)
     cy = h / 2
-    open_door(ctx, 96, 26, 78, 128)
-    icons.arrow_right(ctx, 246, cy, 0.9, "orange")
+    # the yes button's door (leave), then the house of the room menu: "go back to the rooms?"
+    leaving_door(ctx, 118, cy, 1.7)
+    icons.arrow_right(ctx, 252, cy, 0.9, "orange")
     icons.house(ctx, 368, cy + 12, 1.15, roof="red")
     # the question mark in a round bubble
     paint(ctx, lambda c: circle(c, 482, cy, 56), "yellow", lw=5)
