@@ -266,6 +266,53 @@ TEST(Assets, EverySoundIsAnMp3) {
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 
+// The playing time of an MP3, from its frame headers (MPEG 1, 2 and 2.5, layer III); 0 when no
+// frame is found.
+double mp3Seconds(const std::string& data) {
+    static const int kBitrates[2][15] = {
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},  // MPEG 1
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};     // MPEG 2 and 2.5
+    static const int kRates[3] = {44100, 48000, 32000};
+    const auto byte = [&](std::size_t i) { return uint8_t(i < data.size() ? data[i] : 0); };
+    std::size_t at = 0;
+    if (data.compare(0, 3, "ID3") == 0)  // an ID3v2 tag: 10 bytes and a 28-bit size
+        at = 10 + ((byte(6) & 0x7f) << 21 | (byte(7) & 0x7f) << 14 | (byte(8) & 0x7f) << 7 |
+                   (byte(9) & 0x7f));
+    double seconds = 0;
+    while (at + 4 <= data.size()) {
+        const int version = (byte(at + 1) >> 3) & 3;  // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
+        const int bitrateIndex = byte(at + 2) >> 4, rateIndex = (byte(at + 2) >> 2) & 3;
+        if (byte(at) != 0xff || (byte(at + 1) & 0xe0) != 0xe0 || version == 1 ||
+            ((byte(at + 1) >> 1) & 3) != 1 || bitrateIndex == 0 || bitrateIndex == 15 ||
+            rateIndex == 3)
+            break;
+        const bool mpeg1 = version == 3;
+        const int rate = kRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+        const int bitrate = kBitrates[mpeg1 ? 0 : 1][bitrateIndex] * 1000;
+        const int samples = mpeg1 ? 1152 : 576;
+        at += std::size_t(samples / 8 * bitrate / rate + ((byte(at + 2) >> 1) & 1));
+        seconds += double(samples) / rate;
+    }
+    return seconds;
+}
+
+TEST(Assets, PraiseIsSpokenAtAChildsPaceAndTheWinningFanfareIsAFanfare) {
+    // The files hold a few hundredths of a second of silence around the sound.
+    const struct {
+        const char* file;
+        double least, most;
+    } lengths[] = {
+        {"you are very telented.mp3", 1.6 + 0.1, 3.0},  // 7 syllables at 3-4 a second
+        {"win_contest_music.mp3", 3.5, 5.0},
+        {"magical_stars.mp3", 0.3, 1.5},  // a chime stays short
+    };
+    for (const auto& l : lengths) {
+        const double seconds = mp3Seconds(readText(kAssets / l.file));
+        EXPECT_GE(seconds, l.least) << l.file;
+        EXPECT_LE(seconds, l.most) << l.file;
+    }
+}
+
 TEST(Assets, TheFontsLoadWithTheirLicences) {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
