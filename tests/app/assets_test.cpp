@@ -131,8 +131,9 @@ std::string sha256(const std::string& data) {
 // The asset sources: every file under tools/ but those that do not shape the assets (the same
 // rule as tools/source-hashes).
 std::map<std::string, std::string> currentSourceHashes() {
-    static const std::set<std::string> notSources = {
-        "tools/README.md", "tools/setup", "tools/contact-sheet", "tools/pictures/contact_sheet.py"};
+    static const std::set<std::string> notSources = {"tools/README.md", "tools/setup",
+                                                     "tools/contact-sheet", "tools/measure-sounds",
+                                                     "tools/pictures/contact_sheet.py"};
     std::map<std::string, std::string> hashes;
     for (const auto& e : fs::recursive_directory_iterator(kTools)) {
         if (!e.is_regular_file()) continue;
@@ -265,6 +266,53 @@ TEST(Assets, EverySoundIsAnMp3) {
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 
+// The playing time of an MP3, from its frame headers (MPEG 1, 2 and 2.5, layer III); 0 when no
+// frame is found.
+double mp3Seconds(const std::string& data) {
+    static const int kBitrates[2][15] = {
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},  // MPEG 1
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};     // MPEG 2 and 2.5
+    static const int kRates[3] = {44100, 48000, 32000};
+    const auto byte = [&](std::size_t i) { return uint8_t(i < data.size() ? data[i] : 0); };
+    std::size_t at = 0;
+    if (data.compare(0, 3, "ID3") == 0)  // an ID3v2 tag: 10 bytes and a 28-bit size
+        at = 10 + ((byte(6) & 0x7f) << 21 | (byte(7) & 0x7f) << 14 | (byte(8) & 0x7f) << 7 |
+                   (byte(9) & 0x7f));
+    double seconds = 0;
+    while (at + 4 <= data.size()) {
+        const int version = (byte(at + 1) >> 3) & 3;  // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
+        const int bitrateIndex = byte(at + 2) >> 4, rateIndex = (byte(at + 2) >> 2) & 3;
+        if (byte(at) != 0xff || (byte(at + 1) & 0xe0) != 0xe0 || version == 1 ||
+            ((byte(at + 1) >> 1) & 3) != 1 || bitrateIndex == 0 || bitrateIndex == 15 ||
+            rateIndex == 3)
+            break;
+        const bool mpeg1 = version == 3;
+        const int rate = kRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+        const int bitrate = kBitrates[mpeg1 ? 0 : 1][bitrateIndex] * 1000;
+        const int samples = mpeg1 ? 1152 : 576;
+        at += std::size_t(samples / 8 * bitrate / rate + ((byte(at + 2) >> 1) & 1));
+        seconds += double(samples) / rate;
+    }
+    return seconds;
+}
+
+TEST(Assets, PraiseIsSpokenAtAChildsPaceAndTheWinningFanfareIsAFanfare) {
+    // The files hold a few hundredths of a second of silence around the sound.
+    const struct {
+        const char* file;
+        double least, most;
+    } lengths[] = {
+        {"you are very telented.mp3", 1.6 + 0.1, 3.0},  // 7 syllables at 3-4 a second
+        {"win_contest_music.mp3", 3.5, 5.0},
+        {"magical_stars.mp3", 0.3, 1.5},  // a chime stays short
+    };
+    for (const auto& l : lengths) {
+        const double seconds = mp3Seconds(readText(kAssets / l.file));
+        EXPECT_GE(seconds, l.least) << l.file;
+        EXPECT_LE(seconds, l.most) << l.file;
+    }
+}
+
 TEST(Assets, TheFontsLoadWithTheirLicences) {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
@@ -339,6 +387,140 @@ TEST(Assets, WereGeneratedFromTheSourcesAsTheyAreNow) {
     EXPECT_TRUE(faults.empty()) << "the assets were not regenerated after a change of their "
                                    "sources; run tools/generate and commit assets/:"
                                 << joinLines(faults);
+}
+
+// --- what a finger meets, as the pictures' sizes make it ----------------------------------------
+
+// A sprite with a centre anchor at a design position and scale, as the screens' layouts place
+// them; its box comes from the size of its picture.
+struct Placed {
+    const char* picture;
+    float x, y;
+    float scale = 1.0f;
+};
+
+struct Box {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool contains(float px, float py) const {
+        return px >= left && px <= right && py >= bottom && py <= top;
+    }
+    bool meets(const Box& o) const {
+        return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
+    }
+};
+
+Box boxAt(const char* picture, float x, float y, float scale = 1.0f) {
+    const auto texture = engine::decodePng((kAssets / picture).string());
+    if (!texture) return {x, y, x, y};
+    const float w = texture->width() * scale, h = texture->height() * scale;
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
+Box boxOf(const Placed& p) {
+    return boxAt(p.picture, p.x, p.y, p.scale);
+}
+
+// A drop target: the 20 x 20 square whose lower-left corner is the design point.
+Box target(float x, float y) {
+    return {x, y, x + 20, y + 20};
+}
+
+// Where a hint hand's finger points, from its picture's centre in design points: its opaque
+// pixel nearest the top-left corner (the hands point up and to the left).
+std::array<float, 2> fingertip(const char* picture) {
+    const auto texture = engine::decodePng((kAssets / picture).string());
+    if (!texture) return {0, 0};
+    int best = 1 << 30, tx = 0, ty = 0;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x)
+            if (texture->pixels()[(std::size_t(y) * texture->width() + x) * 4 + 3] > 128 &&
+                x + y < best)
+                best = x + y, tx = x, ty = y;
+    return {tx - texture->width() / 2.0f, texture->height() / 2.0f - ty};
+}
+
+const Placed kLevelButton{"Level_btn.png", 62, 660, 0.7f},
+    kMoreButton{"more_btn.png", 155, 660, 0.7f};
+const Placed kItems[] = {{"item_1.png", 281, 512}, {"item_2.png", 552, 334},
+                         {"item_3.png", 762, 500}, {"item_4.png", 270, 268},
+                         {"item_5.png", 848, 524}, {"item_6.png", 757, 281},
+                         {"item_7.png", 914, 276}};
+const Placed kTrayPieces[] = {{"Piece-1_Penal.png", 779, 390},
+                              {"Piece-2_Penal.png", 718, 311},
+                              {"Piece-3_Penal.png", 726, 503},
+                              {"Piece-4_Penal.png", 778, 200}};
+const Placed kBrokenFence{"Damage-Fenz.png", 506, 419};
+
+TEST(Pictures, NothingTouchableAtTheSameTimeCoversAnotherOnesCentre) {
+    // Things a finger may meet with one touch: no box may hold the centre of another of them.
+    struct Group {
+        const char* when;
+        std::vector<Placed> touchables;
+    };
+    std::vector<Group> groups = {
+        {"the living room's items", {std::begin(kItems), std::end(kItems)}},
+        {"the fence before its panel opens", {std::begin(kTrayPieces), std::end(kTrayPieces)}},
+    };
+    groups[0].touchables.insert(groups[0].touchables.end(), {kLevelButton, kMoreButton});
+    groups[1].touchables.insert(groups[1].touchables.end(),
+                                {kBrokenFence, kLevelButton, kMoreButton});
+    std::vector<std::string> faults;
+    for (const auto& g : groups)
+        for (const auto& a : g.touchables)
+            for (const auto& b : g.touchables)
+                if (&a != &b && boxOf(a).contains(b.x, b.y))
+                    faults.push_back(std::string(g.when) + ": " + a.picture +
+                                     " covers the centre of " + b.picture);
+    // The tap that closes the living room's instruction popup goes on to the items (the close
+    // button itself is no longer tested once the popup is closed).
+    for (const auto& item : kItems)
+        if (boxOf(item).contains(875, 548))
+            faults.push_back(std::string(item.picture) + " covers the close button's centre");
+    EXPECT_TRUE(faults.empty()) << joinLines(faults);
+}
+
+TEST(Pictures, TheFencesTrayPiecesLieApartAndAreBigEnoughForAFinger) {
+    for (const auto& a : kTrayPieces) {
+        const Box box = boxOf(a);
+        EXPECT_GE(std::min(box.right - box.left, box.top - box.bottom), 60.0f) << a.picture;
+        for (const auto& b : kTrayPieces) {
+            if (&a == &b) continue;
+            EXPECT_FALSE(box.meets(boxOf(b))) << a.picture << " lies on " << b.picture;
+        }
+    }
+}
+
+TEST(Pictures, EachHintPointsWhereATapOrADropAnswers) {
+    struct Hint {
+        const char* hand;
+        float x, y;     // the hand's place
+        Placed answer;  // tapped where the finger points, or carried there with the finger
+        bool carried;
+        Box dropTarget;  // for a carried thing: the square its box must meet
+    };
+    const Hint hints[] = {
+        {"Hand.png", 595, 302, {"item_2.png", 552, 334}, false, {}},
+        {"Hand.png", 215, 421, {"item_1.png", 0, 0}, true, target(167, 440)},
+        {"Hand.png", 215, 421, {"item_5.png", 0, 0}, true, target(167, 440)},
+        {"Hand.png", 195, 355, {"trashBagClosed.png", 170, 353}, false, {}},
+        {"Hand.png", 373, 173, {"trashBagClosed.png", 0, 0}, true, target(287, 174)},
+        {"Hand.png", 653, 252, {"Tabel.png", 585, 217}, false, {}},
+        {"Hand.png", 539, 434, {"Tabel.png", 0, 0}, true, target(590, 449)},
+        {"Hand.png", 720, 468, {"Table_1.png", 548, 481}, false, {}},
+        {"pointer_hand.png", 520, 397, kBrokenFence, false, {}},
+    };
+    for (const auto& h : hints) {
+        const auto tip = fingertip(h.hand);
+        const float tx = h.x + tip[0], ty = h.y + tip[1];
+        if (h.carried) {
+            EXPECT_TRUE(boxAt(h.answer.picture, tx, ty).meets(h.dropTarget))
+                << h.answer.picture << " carried to the fingertip of the hand at (" << h.x << ", "
+                << h.y << ") misses its target";
+        } else {
+            EXPECT_TRUE(boxOf(h.answer).contains(tx, ty))
+                << "the fingertip of the hand at (" << h.x << ", " << h.y << ") is outside "
+                << h.answer.picture;
+        }
+    }
 }
 
 TEST(Assets, Sha256MatchesKnownDigests) {

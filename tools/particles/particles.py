@@ -27,12 +27,13 @@ def star_shower(source_x, source_y, duration):
         "angle": 270, "angleVariance": 25, "speed": 90, "speedVariance": 40,
         "gravityX": 0, "gravityY": -70,
         "sourceVarianceX": source_x, "sourceVarianceY": source_y,
-        "startSize": 36, "startSizeVariance": 12, "endSize": 26, "endSizeVariance": 8,
+        # big enough to see across the room, in warm bright colours: gold, orange, pink
+        "startSize": 58, "startSizeVariance": 16, "endSize": 44, "endSizeVariance": 10,
         "startSpin": 0, "startSpinVariance": 180, "endSpin": 0, "endSpinVariance": 360,
-        **colour("startColor", 0.9, 0.75, 0.5, 1.0),
-        **colour("startColorVariance", 0.1, 0.25, 0.5, 0.0),
-        **colour("endColor", 1.0, 0.7, 0.8, 0.0),
-        **colour("endColorVariance", 0.0, 0.3, 0.2, 0.0),
+        **colour("startColor", 1.0, 0.76, 0.38, 1.0),
+        **colour("startColorVariance", 0.0, 0.2, 0.32, 0.0),
+        **colour("endColor", 1.0, 0.82, 0.55, 0.4),
+        **colour("endColorVariance", 0.0, 0.15, 0.3, 0.0),
         "blendAdditive": False, "textureFileName": STAR,
     }
 

@@ -21,13 +21,24 @@ POST = (44, 280)
 RAIL = (200, 34)
 
 
+# The broken section is a picture of its own, 420 pt wide at (506, 419): it ends at x 716, left of
+# the tray places (x >= 718) that answer touches even before the panel opens. The background
+# carries the rest of the fence on the left, drawn on the same grid.
+SECTION_LEFT, SECTION_TOP = 296, 768 - 569  # the section picture's top-left, in background pixels
+PICKET_STEP, RAIL_Y = 52, (92, 212)  # within the section picture
+# How each loose piece and its place in the outline belong together: a colour band and the shape
+# of its top (posts) or of its ends (rails).
+LOOKS = {1: ("red", "round"), 2: ("blue", "pointed"), 3: ("purple", "round"), 4: ("green", "pointed")}
+
+
 # --- background ---------------------------------------------------------------------------------
 
 
 def fence_bg(ctx, w, h):
     menus.sky(ctx, w, h, top=(0.50, 0.78, 0.97), bottom=(0.88, 0.96, 1.0))
-    menus.sun(ctx, 900, 96, 46)
-    for cx, cy, s in [(250, 90, 1.0), (600, 60, 0.7), (420, 170, 0.5)]:
+    # the sun stays clear of the next button at (940, 660)
+    menus.sun(ctx, 740, 92, 46)
+    for cx, cy, s in [(250, 90, 1.0), (560, 56, 0.7), (420, 170, 0.5), (950, 250, 0.6)]:
         menus.cloud(ctx, cx, cy, s)
     menus.hills(ctx, w, h, 330, [(0.66, 0.86, 0.58)])
     # the lawn
@@ -47,6 +58,18 @@ def fence_bg(ctx, w, h):
         x, y = rnd.uniform(0, w), rnd.uniform(470, h)
         line(ctx, [(x, y), (x - 4, y - 12)], (0.36, 0.62, 0.30), 3, 0.8)
         line(ctx, [(x + 5, y), (x + 8, y - 10)], (0.36, 0.62, 0.30), 3, 0.8)
+    # the rest of the fence, on the left of the broken section
+    ctx.save()
+    ctx.translate(SECTION_LEFT, SECTION_TOP)
+    soft_shadow(ctx, -130, 292, 140, 10, 0.16)
+    for y in RAIL_Y:
+        paint(ctx, lambda c, y=y: rrect(c, -250, y, 262, 28, 6), FENCE_WOOD, lw=4.5)
+    for i in range(1, 5):
+        draw_picket(ctx, 24 - i * PICKET_STEP, 14 if i % 2 else 24, 286, 38, FENCE_WOOD)
+    ctx.restore()
+    # a bush where the fence ends on the right, behind the tray
+    for cx, cy, r in [(790, 470, 46), (850, 450, 56), (915, 472, 44)]:
+        paint(ctx, lambda c, cx=cx, cy=cy, r=r: circle(c, cx, cy, r), "leaf", lw=5, shade=0.12)
     # a garden path and flowers along the bottom
     paint(ctx, lambda c: smooth(c, [(560, 768), (600, 640), (660, 560), (700, 520), (760, 520),
                                     (720, 560), (680, 640), (680, 768)], tension=0.6),
@@ -54,7 +77,7 @@ def fence_bg(ctx, w, h):
     for x, c in [(60, "pink"), (130, "purple"), (210, "orange"), (860, "pink"), (930, "purple"),
                  (990, "orange"), (400, "pink"), (470, "purple")]:
         icons.flower(ctx, x, 650 + (x % 3) * 18, 1.0, c)
-    # a tree at the left
+    # a tree at the left, in front of the fence
     paint(ctx, lambda c: rrect(c, 40, 250, 34, 220, 10), "brown", lw=5)
     for cx, cy, r in [(56, 210, 70), (10, 250, 50), (110, 250, 54), (60, 150, 50)]:
         paint(ctx, lambda c, cx=cx, cy=cy, r=r: circle(c, cx, cy, r), "leaf", lw=5, shade=0.12)
@@ -63,22 +86,76 @@ def fence_bg(ctx, w, h):
 # --- fence parts --------------------------------------------------------------------------------
 
 
-def draw_post(ctx, cx, cy, w, h, color=NEW_WOOD):
-    """A fence post centred at (cx, cy): square body with a pointed cap."""
+def post_shape(ctx, cx, cy, w, h, top="pointed"):
+    """The outline of a post centred at (cx, cy): a round or a pointed top."""
     x0, y0 = cx - w / 2, cy - h / 2
-    pts = [(x0, y0 + w * 0.55), (cx, y0 + 2), (x0 + w, y0 + w * 0.55), (x0 + w, y0 + h), (x0, y0 + h)]
-    paint(ctx, lambda c: rounded_poly(c, pts, 5), color, lw=4.5, shade=0.1)
+    if top == "round":
+        ctx.move_to(x0, y0 + h)
+        ctx.line_to(x0, y0 + w / 2)
+        ctx.arc(cx, y0 + w / 2, w / 2, math.pi, 2 * math.pi)
+        ctx.line_to(x0 + w, y0 + h)
+        ctx.close_path()
+    else:
+        rounded_poly(ctx, [(x0, y0 + w * 0.7), (cx, y0 + 1), (x0 + w, y0 + w * 0.7), (x0 + w, y0 + h),
+                           (x0, y0 + h)], 4)
+
+
+def rail_shape(ctx, cx, cy, w, h, ends="round"):
+    """The outline of a rail centred at (cx, cy): round ends or pointed ends."""
+    x0, y0 = cx - w / 2, cy - h / 2
+    if ends == "round":
+        rrect(ctx, x0, y0, w, h, h / 2)
+    else:
+        tip = h * 0.6
+        rounded_poly(ctx, [(x0, cy), (x0 + tip, y0), (x0 + w - tip, y0), (x0 + w, cy),
+                           (x0 + w - tip, y0 + h), (x0 + tip, y0 + h)], 4)
+
+
+def colour_band(ctx, shape, band_rect, colour):
+    """Paints a band of the piece's own colour across it, clipped to its shape."""
+    ctx.save()
+    ctx.new_path()
+    shape(ctx)
+    ctx.clip()
+    fill(ctx, lambda c: c.rectangle(*band_rect), colour)
+    fill(ctx, lambda c: c.rectangle(band_rect[0], band_rect[1], band_rect[2], band_rect[3] * 0.3),
+         "white", 0.3)
+    ctx.restore()
+    ctx.new_path()
+    shape(ctx)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(4.5)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
+def draw_post(ctx, cx, cy, w, h, color=NEW_WOOD, n=None):
+    """A fence post centred at (cx, cy); post n (1 or 2) wears its own top and colour band."""
+    band, top = LOOKS.get(n, (None, "pointed"))
+    x0, y0 = cx - w / 2, cy - h / 2
+    shape = lambda c: post_shape(c, cx, cy, w, h, top)
+    paint(ctx, shape, color, lw=4.5, shade=0.1)
     for k in (0.3, 0.62):
-        line(ctx, [(x0 + w * k, y0 + w * 0.9), (x0 + w * k + 2, y0 + h - 12)], darker(color, 0.18), 2.5)
-    shine(ctx, x0 + w * 0.22, cy - h * 0.15, 2.5, h * 0.18, 0.35, 0)
+        line(ctx, [(x0 + w * k, y0 + w * 1.1), (x0 + w * k + 2, y0 + h - 12)], darker(color, 0.18), 2.5)
+    if band:
+        # in the middle of the post, where neither rail crosses it in the fence
+        bh = min(34, h * 0.2)
+        colour_band(ctx, shape, (x0 - 4, cy - bh / 2, w + 8, bh), band)
+    shine(ctx, x0 + w * 0.22, cy + h * 0.12, 2.5, h * 0.14, 0.35, 0)
 
 
-def draw_rail(ctx, cx, cy, w, h, color=NEW_WOOD):
+def draw_rail(ctx, cx, cy, w, h, color=NEW_WOOD, n=None):
+    """A rail centred at (cx, cy); rail n (3 or 4) wears its own ends and colour bands."""
+    band, ends = LOOKS.get(n, (None, "round"))
     x0, y0 = cx - w / 2, cy - h / 2
-    paint(ctx, lambda c: rrect(c, x0, y0, w, h, 6), color, lw=4.5, shade=0.14)
-    line(ctx, [(x0 + 16, cy + 2), (x0 + w * 0.45, cy - 2), (x0 + w - 20, cy + 1)], darker(color, 0.18),
+    shape = lambda c: rail_shape(c, cx, cy, w, h, ends)
+    paint(ctx, shape, color, lw=4.5, shade=0.14)
+    line(ctx, [(x0 + 30, cy + 2), (x0 + w * 0.45, cy - 2), (x0 + w - 32, cy + 1)], darker(color, 0.18),
          2.5)
-    for nx in (x0 + 20, x0 + w - 20):  # nails over the posts
+    if band:
+        for bx in (x0 + 18, x0 + w - 46):
+            colour_band(ctx, shape, (bx, y0 - 4, 28, h + 8), band)
+    for nx in (x0 + 32, x0 + w - 32):  # nails over the posts
         fill(ctx, lambda c, nx=nx: circle(c, nx, cy, 4), "grey_dark")
 
 
@@ -89,52 +166,67 @@ def draw_picket(ctx, cx, top, bottom, w, color=FENCE_WOOD, tilt=0.0):
         paint(ctx, lambda c: rounded_poly(c, pts, 4), color, lw=4, shade=0.08)
 
 
-def post(ctx, w, h, box_w=None):
-    draw_post(ctx, w / 2, h / 2, POST[0], h - 2)
+def post(ctx, w, h, n=None):
+    """Post n as it is dragged and fitted: 44 x 280."""
+    draw_post(ctx, w / 2, h / 2, POST[0], h - 2, n=n)
 
 
-def rail(ctx, w, h, box_h=None):
-    draw_rail(ctx, w / 2, h / 2, w - 4, RAIL[1] - 2)
+def rail(ctx, w, h, n=None):
+    """Rail n as it is dragged and fitted: 200 x 34."""
+    draw_rail(ctx, w / 2, h / 2, w - 4, RAIL[1] - 2, n=n)
+
+
+def tray_post(ctx, w, h, n):
+    """Post n lying in the tray: a shorter post, with the same top and band, in a box a finger
+    finds (its margins are transparent)."""
+    draw_post(ctx, w / 2, h / 2, w - 14, h - 6, n=n)
+
+
+def tray_rail(ctx, w, h, n):
+    """Rail n lying in the tray, with the same ends and bands, in a box taller than the rail."""
+    draw_rail(ctx, w / 2, h / 2, w - 8, RAIL[1] + 6, n=n)
 
 
 def fence(ctx, w, h, repaired):
-    """The garden fence: pickets on two rails. Broken: a gap in the middle with fallen pickets and
-    a snapped rail; repaired: the gap closed with fresh wood."""
-    rail_y = (92, 212)
-    gap = (372, 556)  # the broken stretch, in the picture's pixels
+    """The broken stretch of the garden fence, between two sound pickets: a gap in the middle with
+    fallen pickets and snapped rails; repaired: the gap closed with the fresh pieces (their
+    colour bands show) and new pickets."""
+    gap = (112, 318)  # the broken stretch, in the picture's pixels
     soft_shadow(ctx, w / 2, h - 8, w / 2 - 10, 10, 0.16)
-    for y in rail_y:
+    for y in RAIL_Y:
         if repaired:
-            paint(ctx, lambda c, y=y: rrect(c, 6, y, w - 12, 28, 6), FENCE_WOOD, lw=4.5)
+            paint(ctx, lambda c, y=y: rrect(c, -2, y, w - 10, 28, 6), FENCE_WOOD, lw=4.5)
         else:
-            paint(ctx, lambda c, y=y: rrect(c, 6, y, gap[0] - 6, 28, 6), FENCE_WOOD, lw=4.5)
-            paint(ctx, lambda c, y=y: rrect(c, gap[1], y, w - gap[1] - 6, 28, 6), FENCE_WOOD, lw=4.5)
+            paint(ctx, lambda c, y=y: rrect(c, -2, y, gap[0] + 2, 28, 6), FENCE_WOOD, lw=4.5)
+            paint(ctx, lambda c, y=y: rrect(c, gap[1], y, w - gap[1] - 8, 28, 6), FENCE_WOOD, lw=4.5)
     x = 24
     i = 0
-    while x < w - 20:
+    while x < w - 50:
         in_gap = gap[0] - 10 < x < gap[1] + 10
         if not in_gap or repaired:
             colour = NEW_WOOD if in_gap else FENCE_WOOD
             draw_picket(ctx, x, 14 if i % 2 else 24, h - 14, 38, colour)
-        x += 52
+        x += PICKET_STEP
         i += 1
+    # a stout end post where this fence ends on the right
+    draw_post(ctx, w - 22, h / 2 + 6, 36, h - 30, FENCE_WOOD)
     if repaired:
-        for y in rail_y:
-            paint(ctx, lambda c, y=y: rrect(c, gap[0] - 26, y - 2, gap[1] - gap[0] + 52, 32, 6), NEW_WOOD,
-                  lw=4.5)
-            for nx in (gap[0] - 12, gap[1] + 12):
-                fill(ctx, lambda c, nx=nx, y=y: circle(c, nx, y + 14, 4), "grey_dark")
-        for sx, sy, r in [(gap[0] + 20, 40, 12), (gap[1] - 10, 70, 9), (gap[0] + 90, 20, 8)]:
+        # the two fresh posts and the two fresh rails, as they were fitted
+        for n, px in ((1, gap[0] + 6), (2, gap[1] - 6)):
+            draw_post(ctx, px, h / 2 + 4, 30, h - 36, n=n)
+        for n, y in ((3, RAIL_Y[0]), (4, RAIL_Y[1])):
+            draw_rail(ctx, (gap[0] + gap[1]) / 2, y + 14, gap[1] - gap[0] + 60, 32, n=n)
+        for sx, sy, r in [(gap[0] + 40, 40, 12), (gap[1] - 30, 70, 9), (gap[0] + 110, 20, 8)]:
             icons.twinkles(ctx, [(sx, sy, r)])
     else:
         # snapped rail ends hanging down, pickets fallen over
-        with Rotated(ctx, gap[0], rail_y[0] + 14, 28):
-            paint(ctx, lambda c: poly(c, [(-4, -14), (70, -14), (58, -2), (74, 14), (-4, 14)]),
+        with Rotated(ctx, gap[0], RAIL_Y[0] + 14, 28):
+            paint(ctx, lambda c: poly(c, [(-4, -14), (60, -14), (48, -2), (64, 14), (-4, 14)]),
                   FENCE_WOOD, lw=4.5)
-        with Rotated(ctx, gap[1], rail_y[1] + 14, -22):
-            paint(ctx, lambda c: poly(c, [(4, -14), (-60, -14), (-48, 0), (-66, 14), (4, 14)]),
+        with Rotated(ctx, gap[1], RAIL_Y[1] + 14, -22):
+            paint(ctx, lambda c: poly(c, [(4, -14), (-56, -14), (-44, 0), (-60, 14), (4, 14)]),
                   FENCE_WOOD, lw=4.5)
-        draw_picket(ctx, gap[0] + 50, 60, h - 10, 38, FENCE_WOOD, tilt=-24)
+        draw_picket(ctx, gap[0] + 46, 60, h - 10, 38, FENCE_WOOD, tilt=-24)
         draw_picket(ctx, gap[1] - 30, 90, h - 12, 38, FENCE_WOOD, tilt=30)
         # a broken picket lying in the grass
         with Rotated(ctx, (gap[0] + gap[1]) / 2, h - 26, 82):
@@ -168,8 +260,9 @@ def panel(ctx, w, h):
 
 
 def outline(ctx, w, h):
-    """The fence section as it will be: three painted pickets, and the shapes of the two posts and
-    two rails that the child fits, at their exact places."""
+    """The fence section as it will be: three painted pickets, and the places of the two posts and
+    two rails, each at the exact size and place of its piece, with the piece's own top or ends
+    and its colour band, so that each loose piece finds its place by its looks."""
     ox, oy = OUTLINE_CENTRE[0] - w / 2, OUTLINE_CENTRE[1] + h / 2  # design point of the top-left
 
     def local(p):
@@ -181,20 +274,29 @@ def outline(ctx, w, h):
     shadow = (0.30, 0.24, 0.34)
     for n, (fx, fy) in FITS.items():
         cx, cy = local((fx, fy))
+        band, look = LOOKS[n]
         if n <= 2:
             bw, bh = POST
-            shape = lambda c, cx=cx, cy=cy, bw=bw, bh=bh: rounded_poly(
-                c, [(cx - bw / 2, cy - bh / 2 + bw * 0.55), (cx, cy - bh / 2 + 2),
-                    (cx + bw / 2, cy - bh / 2 + bw * 0.55), (cx + bw / 2, cy + bh / 2),
-                    (cx - bw / 2, cy + bh / 2)], 5)
+            shape = lambda c, cx=cx, cy=cy, bw=bw, bh=bh, look=look: post_shape(c, cx, cy, bw, bh - 2,
+                                                                                look)
+            bands = [(cx - bw / 2 - 4, cy - 17, bw + 8, 34)]
         else:
             bw, bh = RAIL
-            shape = lambda c, cx=cx, cy=cy, bw=bw, bh=bh: rrect(c, cx - bw / 2 + 1, cy - bh / 2 + 1,
-                                                                bw - 2, bh - 2, 6)
-        fill(ctx, shape, shadow, 0.35)
+            shape = lambda c, cx=cx, cy=cy, bw=bw, bh=bh, look=look: rail_shape(c, cx, cy, bw - 4,
+                                                                                bh - 2, look)
+            x0 = cx - (bw - 4) / 2
+            bands = [(bx, cy - bh / 2 - 4, 28, bh + 8) for bx in (x0 + 18, x0 + bw - 4 - 46)]
+        fill(ctx, shape, shadow, 0.3)
+        for rect in bands:
+            ctx.save()
+            ctx.new_path()
+            shape(ctx)
+            ctx.clip()
+            fill(ctx, lambda c, rect=rect: c.rectangle(*rect), band, 0.75)
+            ctx.restore()
         ctx.new_path()
         shape(ctx)
-        ctx.set_source_rgba(1, 1, 1, 0.9)
+        ctx.set_source_rgba(1, 1, 1, 0.95)
         ctx.set_line_width(3)
         ctx.set_dash([9, 6])
         ctx.stroke()

@@ -386,3 +386,42 @@ def twinkles(ctx, pts):
 
 def star_shape(ctx, cx, cy, r, color="yellow", lw=4):
     paint(ctx, lambda c: rounded_poly(c, star_points(cx, cy, r, r * 0.48), r * 0.12), color, lw=lw)
+
+
+def trash_bag_wide_open(ctx, cx, mouth_y, w, body_h):
+    """An open bag seen a little from above, its mouth held wide: the rim (an ellipse w wide,
+    centred at (cx, mouth_y)) rolled over, the dark inside, and a short body body_h tall below
+    the rim, so that the bag looks open everywhere a thing may be dropped into it."""
+    green = (0.36, 0.62, 0.52)
+    rx, ry = w / 2, w * 0.13
+    bottom = mouth_y + body_h
+    soft_shadow_y = bottom + 2
+    fill(ctx, lambda c: ellipse(c, cx, soft_shadow_y, rx * 0.85, ry * 0.55), OUTLINE, 0.18)
+
+    def body(c):
+        smooth(c, [(cx - rx * 0.97, mouth_y), (cx - rx * 0.92, mouth_y + body_h * 0.55),
+                   (cx - rx * 0.72, bottom - 2), (cx, bottom + 2), (cx + rx * 0.72, bottom - 2),
+                   (cx + rx * 0.92, mouth_y + body_h * 0.55), (cx + rx * 0.97, mouth_y)],
+               closed=False, tension=0.6)
+        c.close_path()
+
+    paint(ctx, body, green, lw=5)
+    for k in (-0.5, 0.0, 0.5):
+        curve(ctx, [(cx + k * rx, mouth_y + ry + 4), (cx + (k * 1.1) * rx, mouth_y + body_h * 0.6),
+                    (cx + k * rx * 0.9, bottom - 8)], darker(green, 0.25), 3.5)
+    shine(ctx, cx - rx * 0.6, mouth_y + body_h * 0.55, rx * 0.07, body_h * 0.2, 0.35, 0.15)
+    # the tie flaps folded out over each side
+    for side in (-1, 1):
+        pts = [(cx + side * rx * 0.78, mouth_y - 2), (cx + side * (rx + 14), mouth_y - ry - 8),
+               (cx + side * (rx + 18), mouth_y + 4), (cx + side * rx * 0.96, mouth_y + ry)]
+        paint(ctx, lambda c, pts=pts: smooth(c, pts, tension=0.8), lighter(green, 0.08), lw=4)
+    # the rolled-over, ruffled rim and the dark inside
+    rim = [(cx + math.cos(a) * (rx + (3 if i % 2 else -1)), mouth_y + math.sin(a) * (ry + 5 +
+                                                                                 (2 if i % 2 else 0)))
+           for i, a in enumerate(2 * math.pi * k / 22 for k in range(22))]
+    paint(ctx, lambda c: smooth(c, rim, tension=0.7), lighter(green, 0.12), lw=5, shade=0.0)
+    fill(ctx, lambda c: ellipse(c, cx, mouth_y + 1, rx - 9, ry - 2), (0.13, 0.16, 0.15), 0.95)
+    fill(ctx, lambda c: ellipse(c, cx, mouth_y + ry * 0.45, rx - 22, ry * 0.45),
+         darker(green, 0.55), 0.7)
+    curve(ctx, [(cx - rx * 0.75, mouth_y - ry + 2), (cx - rx * 0.3, mouth_y - ry - 2),
+                (cx + rx * 0.2, mouth_y - ry - 1)], "white", 3, 0.55)

@@ -121,12 +121,23 @@ def living_bg(ctx, w, h):
 # --- trash bag and can --------------------------------------------------------------------------
 
 
+# The open bag stands at (168, 371); a drop counts where the item's box meets the square
+# (167..187, 440..460): the mouth is drawn around that square and the body ends at y 395, so
+# that wherever the bag looks open, an item laid there (80-140 x 95-120 pt) meets the square.
+BAG_AT, BAG_TARGET = (168, 371), (177, 450)
+BAG_MOUTH_W, BAG_BODY_BOTTOM = 108, 395
+
+
 def bag_open(ctx, w, h):
-    icons.trash_bag_open(ctx, w / 2, h / 2, w - 8, h - 6)
+    left, top = BAG_AT[0] - w / 2, BAG_AT[1] + h / 2  # design point of the picture's top-left
+    mouth_x, mouth_y = BAG_TARGET[0] - left, top - BAG_TARGET[1]
+    icons.trash_bag_wide_open(ctx, mouth_x, mouth_y, BAG_MOUTH_W, BAG_TARGET[1] - BAG_BODY_BOTTOM)
 
 
 def bag_closed(ctx, w, h):
-    icons.trash_bag_closed(ctx, w / 2, h / 2, w - 8, h - 6)
+    # drawn a little inside its box, nearer the open bag's size; the box, which is what a finger
+    # and the can's target meet, keeps its size
+    icons.trash_bag_closed(ctx, w / 2, h / 2 + 4, w - 26, h - 30)
 
 
 CAN = (0.56, 0.62, 0.70)
@@ -178,13 +189,14 @@ def dirt_spot(ctx, w, h, n):
 
 
 def wet_spot(ctx, w, h, n):
-    """A puddle: pale blue, see-through, with white gleams."""
+    """A puddle a child finds on the honey floor: clear blue with a darker blue edge and white
+    gleams."""
     cx, cy = w / 2, h / 2
-    pts = blob_points(cx, cy, (w / 2 - 7) / 1.16, (h / 2 - 7) / 1.16, 100 + n, n=12, wobble=0.16)
-    paint(ctx, lambda c: smooth(c, pts), (0.55, 0.78, 0.96), lw=3.5, outline=(0.30, 0.52, 0.80),
-          shade=0.0, alpha=0.6)
+    pts = blob_points(cx, cy, (w / 2 - 8) / 1.16, (h / 2 - 8) / 1.16, 100 + n, n=12, wobble=0.16)
+    paint(ctx, lambda c: smooth(c, pts), (0.30, 0.58, 0.94), lw=5.5, outline=(0.12, 0.32, 0.68),
+          shade=0.0, alpha=0.88)
     inner = blob_points(cx + 6, cy + 2, w / 2 - 24, h / 2 - 20, 200 + n, n=9, wobble=0.2)
-    fill(ctx, lambda c: smooth(c, inner), (0.42, 0.68, 0.92), 0.35)
+    fill(ctx, lambda c: smooth(c, inner), (0.24, 0.52, 0.88), 0.5)
     curve(ctx, [(cx - w * 0.28, cy - h * 0.05), (cx - w * 0.2, cy - h * 0.2), (cx - w * 0.05, cy - h * 0.26)],
           "white", 4, 0.85)
     curve(ctx, [(cx + w * 0.12, cy + h * 0.18), (cx + w * 0.24, cy + h * 0.12)], "white", 3.5, 0.75)
@@ -237,7 +249,7 @@ def item(ctx, w, h, n):
     elif n == 4:
         icons.banana_peel(ctx, cx, cy + 2, 0.9)
     elif n == 5:
-        icons.juice_box(ctx, cx, cy + 10, 1.0)
+        icons.juice_box(ctx, cx - 2, cy + 9, 0.8)
     elif n == 6:
         icons.apple_core(ctx, cx, cy + 4, 0.9)
     elif n == 7:

@@ -225,7 +225,8 @@ def loading_up(ctx, w, h):
 
 
 def veil(ctx, w, h):
-    ctx.set_source_rgba(0.08, 0.05, 0.12, 0.42)
+    # a faint dimming, about a third: the game is still there, waiting
+    ctx.set_source_rgba(0.08, 0.05, 0.12, 0.33)
     ctx.paint()
 
 
@@ -240,26 +241,46 @@ def open_door(ctx, x, y, w, h):
 def exit_question(ctx, w, h):
     paint(ctx, lambda c: rrect(c, 6, 6, w - 12, h - 12, 40), "cream", lw=6, shade=0.08)
     cy = h / 2
-    open_door(ctx, 96, 26, 78, 128)
-    icons.arrow_right(ctx, 246, cy, 0.9, "orange")
+    # the yes button's door (leave), then the house of the room menu: "go back to the rooms?"
+    leaving_door(ctx, 118, cy, 1.7)
+    icons.arrow_right(ctx, 252, cy, 0.9, "orange")
     icons.house(ctx, 368, cy + 12, 1.15, roof="red")
     # the question mark in a round bubble
     paint(ctx, lambda c: circle(c, 482, cy, 56), "yellow", lw=5)
     text(ctx, "?", 482, cy + 2, 96, "white", OUTLINE, 8)
 
 
+def play_triangle(ctx, cx, cy, s, color="white"):
+    """A big rounded "play" triangle: go on playing."""
+    pts = [(cx - 18 * s, cy - 26 * s), (cx + 26 * s, cy), (cx - 18 * s, cy + 26 * s)]
+    paint(ctx, lambda c: rounded_poly(c, pts, 7 * s), color, lw=5)
+
+
+def leaving_door(ctx, cx, cy, s):
+    """An open door with an arrow going out through it: leave the game."""
+    x, y, w, h = cx - 30 * s, cy - 36 * s, 40 * s, 72 * s
+    paint(ctx, lambda c: rrect(c, x, y, w, h, 6 * s), (0.99, 0.90, 0.55), lw=4.5, shade=0)
+    leaf = [(x + w - 2, y + 2), (x + w + 16 * s, y + 10 * s), (x + w + 16 * s, y + h - 4 * s),
+            (x + w - 2, y + h - 2)]
+    paint(ctx, lambda c: poly(c, leaf), "wood", lw=4.5)
+    fill(ctx, lambda c: circle(c, x + w + 11 * s, y + h * 0.55, 3.5 * s), "yellow")
+    icons.arrow_right(ctx, cx + 2 * s, cy + 6 * s, 0.5 * s, "orange")
+
+
 def answer_button(ctx, w, h, kind):
-    colour = {"yes": "green", "no": "red", "more": "purple"}[kind]
+    """The exit popup's answers, drawn so that no reading is needed: yes leaves (a door, in a calm
+    blue), no is the inviting green "keep playing" button (a play triangle), more shows the
+    more-games tiles."""
+    colour = {"yes": "blue", "no": "green", "more": "purple"}[kind]
     fill(ctx, lambda c: rrect(c, 6, 10, w - 10, h - 12, (h - 12) / 2), OUTLINE, 0.35)
     paint(ctx, lambda c: rrect(c, 4, 4, w - 10, h - 12, (h - 12) / 2), colour, lw=5, shade=0.25)
     shine(ctx, 46, 24, 20, 6, 0.5, -0.1)
-    cy = (h - 8) / 2
+    cx, cy = (w - 6) / 2, (h - 8) / 2
     if kind == "yes":
-        icons.tick(ctx, 54, cy, 1.0)
-        text(ctx, "YES", 134, cy + 2, 40, "white", OUTLINE, 6)
+        leaving_door(ctx, cx - 6, cy, 1.0)
     elif kind == "no":
-        icons.cross(ctx, 54, cy, 0.85)
-        text(ctx, "NO", 134, cy + 2, 40, "white", OUTLINE, 6)
+        play_triangle(ctx, cx + 4, cy, 1.3)
+        for sx, sy, r in [(cx - 50, cy - 20, 9), (cx + 54, cy + 18, 8)]:
+            icons.twinkles(ctx, [(sx, sy, r)])
     else:
-        icons.app_grid(ctx, 54, cy, 0.9)
-        text(ctx, "MORE", 136, cy + 2, 36, "white", OUTLINE, 6)
+        icons.app_grid(ctx, cx, cy, 1.1)

@@ -142,14 +142,19 @@ def probe(ctx, w, h):
 
 
 def star_particle(ctx, w, h):
-    """A white star with a thin dark edge, so that tinted stars read on light walls too."""
+    """A bright white star, a shade deeper at its rim: tinted by the particle colours it shows
+    as a warm star with a crisp edge, not a grey one."""
     cx, cy = w / 2, h / 2
     ctx.new_path()
-    rounded_poly(ctx, star_points(cx, cy + 1, w * 0.45, w * 0.21), 1.5)
-    ctx.set_source_rgb(1, 1, 1)
+    rounded_poly(ctx, star_points(cx, cy + w * 0.03, w * 0.46, w * 0.22), w * 0.05)
+    g = cairo.RadialGradient(cx, cy, 0, cx, cy, w * 0.46)
+    g.add_color_stop_rgb(0, 1, 1, 1)
+    g.add_color_stop_rgb(0.55, 1, 1, 1)
+    g.add_color_stop_rgb(1, 0.86, 0.86, 0.86)
+    ctx.set_source(g)
     ctx.fill_preserve()
-    ctx.set_source_rgba(*OUTLINE, 0.85)
-    ctx.set_line_width(2.0)
+    ctx.set_source_rgb(0.78, 0.78, 0.78)
+    ctx.set_line_width(w * 0.035)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
 

@@ -18,8 +18,34 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = "22050"
-VOICE = ["-v", "en-us+f3", "-p", "70", "-s", "150"]
-VOICE2 = ["-v", "en-us+f4", "-p", "75", "-s", "145"]
+
+
+class VoiceKind:
+    """How espeak-ng speaks one kind of voice of the manifests ("voice", "voice2").
+
+    words_per_minute and word_gap (in 10 ms steps) set the pace, the same for every file of the
+    kind, whichever manifest lists it; pitch_range widens the melody of the sentence (espeak-ng's
+    SSML prosody range, 100% is the voice's own)."""
+
+    def __init__(self, voice, pitch, words_per_minute, word_gap, pitch_range):
+        self.voice, self.pitch = voice, pitch
+        self.words_per_minute, self.word_gap, self.pitch_range = words_per_minute, word_gap, pitch_range
+
+    def espeak_args(self):
+        return ["-v", self.voice, "-p", str(self.pitch), "-s", str(self.words_per_minute),
+                "-g", str(self.word_gap), "-m"]
+
+    def ssml(self, words):
+        from xml.sax.saxutils import escape
+        return f'<speak><prosody range="{self.pitch_range}">{escape(words)}</prosody></speak>'
+
+
+# Speech for small children: about 3 to 4 syllables a second ("You are very talented!" takes
+# about 2 s), with a wide, friendly melody. README.md records the measurements.
+VOICE_KINDS = {
+    "voice": VoiceKind("en-us+f3", 70, words_per_minute=100, word_gap=1, pitch_range="200%"),
+    "voice2": VoiceKind("en-us+f4", 75, words_per_minute=100, word_gap=1, pitch_range="200%"),
+}
 EFFECT_PEAK_DB = "-6"  # effects stay soft
 VOICE_PEAK_DB = "-3"
 TUNE_PEAK_DB = "-5"
@@ -47,13 +73,49 @@ def noise(length, kind, band, width, gain=0.0, fade=("0.05", None, None), extra=
             f"{length}", fo, "gain", f"{gain}", *extra]
 
 
+def loud(layers, peak_db):
+    """A recipe whose peak is not the effects' soft -6 dB (the winning fanfare plays as loud as
+    the voices)."""
+    return {"layers": layers, "peak": str(peak_db)}
+
+
 PENTATONIC = [1047, 1175, 1319, 1568, 1760, 2093, 2349, 2637, 3136]
+# The same scale three octaves up, above the 1-4 kHz band that carries speech: the little bells
+# of a chime that rings while a praise is spoken.
+BELLS = [4699, 5274, 6272, 7040, 5920]
+
+def victory(semitones=0):
+    """The winning fanfare, 4.3 s and as loud as the voices, in C major moved by semitones. In
+    the fence it starts a moment after the last praise, so its first 1.5 s keep under the speech
+    band: warm horn calls (low-passed square waves) and drums; then the bright finish, a held
+    major chord with bells."""
+    k = 2 ** (semitones / 12.0)
+    return loud(
+        [layer(t, *tone(d, "square", f * k, d * 0.6, g, ["lowpass", "700", "lowpass", "900"]))
+         for t, d, f, g in [
+             (0.00, 0.16, 392, -4), (0.18, 0.16, 392, -4), (0.36, 0.16, 392, -4),
+             (0.54, 0.80, 523, -2), (0.54, 0.80, 330, -8),
+             (1.00, 0.16, 440, -4), (1.18, 0.16, 494, -4)]]
+        + [layer(t, *tone(0.35, "sine", "110/60", 0.3, -1)) for t in (0.0, 0.54, 1.0, 1.36)]
+        + [layer(t, *tone(d, kind, f * k, d * fo, g, ["reverb", "30"]))
+           for t, d, kind, f, g, fo in [
+               (1.36, 0.22, "triangle", 523, -3, 0.8), (1.58, 0.22, "triangle", 659, -3, 0.8),
+               (1.80, 0.22, "triangle", 784, -3, 0.8),
+               (2.02, 2.2, "triangle", 1047, -2, 0.55), (2.02, 2.2, "triangle", 784, -5, 0.55),
+               (2.02, 2.2, "triangle", 659, -6, 0.55), (2.02, 2.2, "sine", 523, -3, 0.55),
+               (2.02, 2.2, "sine", 262, -4, 0.55), (2.02, 2.2, "sine", 131, -6, 0.55)]]
+        + [layer(2.1 + i * 0.12, *tone(0.4, "sine", BELLS[i % 5], 0.34, -12)) for i in range(12)],
+        -1)
+
 
 EFFECTS = {
     "bloop": [layer(0, *tone(0.18, "sine", "260/1100", 0.12)),
               layer(0, *tone(0.18, "sine", "520/2200", 0.12, -12))],
+    # A room chosen; in the fridge it rings with a praise, so it keeps above the speech band
+    # with a soft glow below it.
     "sparkle": [layer(i * 0.06, *tone(0.25, "sine", f, 0.22, -2 - i, ["reverb", "30"]))
-                for i, f in enumerate([1760, 2093, 2637, 3136, 3520])],
+                for i, f in enumerate([4699, 5274, 6272, 7040, 8372])]
+               + [layer(0.0, *tone(0.4, "sine", f, 0.3, -10)) for f in (659, 784)],
     "pop": [layer(0, *tone(0.08, "sine", "640/240", 0.07)),
             layer(0, *tone(0.02, "triangle", "1800", 0.015, -10))],
     "click": [layer(0, *tone(0.07, "sine", "1200/700", 0.06)),
@@ -76,18 +138,26 @@ EFFECTS = {
                    (0.6, 0.4, "sine", 349, -8), (1.0, 0.6, "sine", 392, -8)]]
               + [layer(1.6 + i * 0.08, *tone(0.3, "sine", f, 0.25, -10))
                  for i, f in enumerate([2093, 2637, 3136, 4186])],
+    "victory": victory(),
+    # The other win tune (fridge, toilet): the same fanfare three semitones lower. In the fridge
+    # it starts with the last praise.
+    "victory_low": victory(-3),
     "shimmer": [layer(0, *tone(1.2, "sine", "1200/3200", 0.8, -6, ["tremolo", "18", "60", "reverb",
                                                                   "40"]))]
                + [layer(0.1 + i * 0.13, *tone(0.3, "sine", PENTATONIC[(i * 3) % 9], 0.25, -4))
                   for i in range(8)],
-    "swoosh": [layer(0, *noise(0.4, "pinknoise", (400, 2400), 0, -2, ("0.18", None, "0.2"))),
-               layer(0.05, *tone(0.3, "sine", "300/520", 0.25, -12))],
+    # Comes with the mop's voice: a low whoosh, under the speech band.
+    "swoosh": [layer(0, *noise(0.4, "pinknoise", (150, 900), 0, -2, ("0.18", None, "0.2"))),
+               layer(0.05, *tone(0.3, "sine", "260/480", 0.25, -8))],
     "boing": [layer(0, *tone(0.12, "sine", "180/620", 0.02, 0)),
               layer(0.11, *tone(0.24, "sine", "620/240", 0.2, 0, ["tremolo", "22", "40"]))],
     "whirl": [layer(0, *tone(0.5, "sine", "300/900", 0.25, -2, ["tremolo", "14", "70"])),
               layer(0, *noise(0.5, "pinknoise", (800, 3000), 0, -10, ("0.1", None, "0.3")))],
-    "tinkle": [layer(i * 0.09, *tone(0.3, "sine", PENTATONIC[(i * 5 + 2) % 9], 0.26, -2,
-                                      ["reverb", "35"])) for i in range(8)],
+    # Rings with a praise: little bells above the speech band and a soft warm chord below it,
+    # so that the voice stands clear (README.md: at least 6 dB under the voices from 1 to 4 kHz).
+    "tinkle": [layer(i * 0.08, *tone(0.28, "sine", BELLS[(i * 3) % 5], 0.24, -3 - (i % 2) * 2,
+                                      ["reverb", "35"])) for i in range(8)]
+              + [layer(0.0, *tone(0.9, "sine", f, 0.7, -9, ["reverb", "30"])) for f in (523, 659, 784)],
     "thud_rattle": [layer(0, *tone(0.18, "sine", "120/55", 0.16, 0)),
                     layer(0.04, *noise(0.3, "brownnoise", (300, 2500), 0, -6,
                                        ("0.01", None, "0.25"), ["tremolo", "28", "80"]))],
@@ -201,20 +271,23 @@ def make_tune(name, out_wav, tmp):
 
 
 def make_effect(name, out_wav, tmp):
+    recipe = EFFECTS[name]
+    layers, peak = (recipe["layers"], recipe["peak"]) if isinstance(recipe, dict) else (
+        recipe, EFFECT_PEAK_DB)
     parts = []
-    for i, (at, effects) in enumerate(EFFECTS[name]):
+    for i, (at, effects) in enumerate(layers):
         path = os.path.join(tmp, f"l{i}.wav")
         run(["sox", "-R", "-n", "-r", RATE, "-c", "1", path, *effects, "pad", f"{at}", "0"])
         parts.append(path)
     if len(parts) == 1:
-        run(["sox", "-R", parts[0], out_wav, "gain", "-n", EFFECT_PEAK_DB])
+        run(["sox", "-R", parts[0], out_wav, "gain", "-n", peak])
     else:
-        run(["sox", "-R", "-m", *parts, out_wav, "gain", "-n", EFFECT_PEAK_DB])
+        run(["sox", "-R", "-m", *parts, out_wav, "gain", "-n", peak])
 
 
-def make_voice(words, voice, out_wav, tmp):
+def make_voice(words, kind, out_wav, tmp):
     raw = os.path.join(tmp, "voice.wav")
-    run(["espeak-ng", *voice, "-w", raw, words])
+    run(["espeak-ng", *kind.espeak_args(), "-w", raw, kind.ssml(words)])
     # trim the silence at both ends, a little warmth, then a soft level
     run(["sox", "-R", raw, "-r", RATE, "-c", "1", out_wav, "silence", "1", "0.01", "0.5%", "reverse",
          "silence", "1", "0.01", "0.5%", "reverse", "highpass", "100", "pad", "0.03", "0.08",
@@ -246,7 +319,7 @@ def read_manifest():
                 if not line or line.startswith("#"):
                     continue
                 cols = [c.strip() for c in line.split("|")]
-                if len(cols) != 3 or cols[1] not in ("voice", "voice2", "effect", "tune"):
+                if len(cols) != 3 or cols[1] not in (*VOICE_KINDS, "effect", "tune"):
                     raise SystemExit(f"{manifest}:{number}: expected 'file | kind | what'")
                 if cols[0] in seen:
                     raise SystemExit(f"{manifest}:{number}: {cols[0]} is listed in {seen[cols[0]]} too")
@@ -259,10 +332,8 @@ def make(entry, asset_dir):
     file, kind, what = entry
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "out.wav")
-        if kind == "voice":
-            make_voice(what, VOICE, wav, tmp)
-        elif kind == "voice2":
-            make_voice(what, VOICE2, wav, tmp)
+        if kind in VOICE_KINDS:
+            make_voice(what, VOICE_KINDS[kind], wav, tmp)
         elif kind == "effect":
             make_effect(what, wav, tmp)
         else:
