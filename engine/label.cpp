@@ -1,19 +1,17 @@
-// Labels: UTF-8 text rendered with FreeType into a white picture whose alpha is the glyph
-// coverage; the node's colour tints it.
+// Labels: UTF-8 text rendered with the build's font rasteriser (decoders.h) into a white picture
+// whose alpha is the glyph coverage; the node's colour tints it.
 //
 // The point size is the pixel size. The content size is the text's real extent: the widest
 // line's advance width by the number of lines times (ascender - descender). Lines are split at
 // '\n'; the alignment places the shorter lines within the widest one.
 #include "engine/label.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 
+#include "engine/decoders.h"
 #include "engine/director.h"
 #include "engine/render.h"
 
@@ -24,50 +22,20 @@ namespace {
 constexpr float kMaxPointSize = 1000.0f;
 constexpr std::size_t kMaxTexturePixels = std::size_t(4096) * 4096;
 
-// The fonts opened so far, one FreeType face per font file, kept for the life of the process
-// and closed at exit. A font that cannot be opened is remembered as missing.
+// The fonts opened so far, one face per font file, kept for the life of the process. A font
+// that cannot be opened is remembered as missing.
 class FontCache {
   public:
-    ~FontCache() {
-        for (auto& entry : faces_) {
-            if (entry.second.face) FT_Done_Face(entry.second.face);
-        }
-        faces_.clear();
-        if (library_) FT_Done_FreeType(library_);
-    }
-
-    FT_Face face(const std::string& path, const Files& files, const std::string& name) {
+    FontFace* face(const std::string& path, const Files& files, const std::string& name) {
         auto found = faces_.find(path);
-        if (found != faces_.end()) return found->second.face;
-        Font& font = faces_[path];
-        if (!library_ && FT_Init_FreeType(&library_) != 0) {
-            library_ = nullptr;
-            return nullptr;
-        }
-        font.bytes = files.read(name);
-        if (font.bytes.empty()) return nullptr;
-        FT_Face face = nullptr;
-        if (FT_New_Memory_Face(library_, font.bytes.data(), FT_Long(font.bytes.size()), 0, &face) !=
-            0) {
-            font.bytes.clear();
-            return nullptr;
-        }
-        if (!FT_IS_SCALABLE(face)) {
-            FT_Done_Face(face);
-            font.bytes.clear();
-            return nullptr;
-        }
-        font.face = face;
-        return face;
+        if (found != faces_.end()) return found->second.get();
+        std::unique_ptr<FontFace>& face = faces_[path];
+        face = openFontFace(files.read(name));
+        return face.get();
     }
 
   private:
-    struct Font {
-        std::vector<uint8_t> bytes;  // FreeType reads the face from here as long as it lives
-        FT_Face face = nullptr;
-    };
-    FT_Library library_ = nullptr;
-    std::map<std::string, Font> faces_;
+    std::map<std::string, std::unique_ptr<FontFace>> faces_;
 };
 
 FontCache& fontCache() {
@@ -119,8 +87,8 @@ std::vector<std::vector<char32_t>> decodeLines(const std::string& text) {
     return lines;
 }
 
-long ceil26_6(FT_Pos v) {
-    return long((v + 63) >> 6);
+long ceil26_6(long v) {
+    return (v + 63) >> 6;
 }
 
 }  // namespace
@@ -159,31 +127,25 @@ void Label::rebuild() {
     Director* d = Director::current();
     if (!d || font_.empty() || pointSize_ <= 0) return;
     const Files& files = d->files();
-    FT_Face face = fontCache().face(files.fullPath(font_), files, font_);
-    if (!face) return;
-    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pointSize_ * 64.0f)), 72, 72) != 0) {
-        return;
-    }
+    FontFace* face = fontCache().face(files.fullPath(font_), files, font_);
+    if (!face || !face->setPixelSize(pointSize_)) return;
 
     const auto lines = decodeLines(text_);
-    const FT_Pos ascender = face->size->metrics.ascender;
-    const FT_Pos descender = face->size->metrics.descender;  // negative below the baseline
+    const long ascender = face->ascender();
+    const long descender = face->descender();  // negative below the baseline
     const long lineHeight = ceil26_6(ascender - descender);
-    const bool kerning = FT_HAS_KERNING(face);
 
-    // First pass: the advance width of each line (26.6).
-    std::vector<FT_Pos> widths;
-    FT_Pos widest = 0;
+    // First pass: the advance width of each line (1/64 pixel).
+    std::vector<long> widths;
+    long widest = 0;
     for (const auto& line : lines) {
-        FT_Pos pen = 0;
-        FT_UInt previous = 0;
+        long pen = 0;
+        unsigned previous = 0;
         for (char32_t cp : line) {
-            FT_UInt glyph = FT_Get_Char_Index(face, cp);
-            if (kerning && previous && glyph) {
-                FT_Vector k;
-                if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &k) == 0) pen += k.x;
-            }
-            if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) pen += face->glyph->advance.x;
+            const unsigned glyph = face->glyphIndex(cp);
+            if (previous && glyph) pen += face->kerning(previous, glyph);
+            long advance = 0;
+            if (face->advance(glyph, advance)) pen += advance;
             previous = glyph;
         }
         widths.push_back(pen);
@@ -198,45 +160,32 @@ void Label::rebuild() {
 
     // Second pass: draw the coverage of every glyph into the alpha channel.
     std::vector<uint8_t> alpha(std::size_t(width) * std::size_t(height), 0);
+    GlyphImage image;
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        FT_Pos pen = 0;
+        long pen = 0;
         if (align_ == TextAlign::Center) pen = (widest - widths[li]) / 2;
         if (align_ == TextAlign::Right) pen = widest - widths[li];
         const long baseline = long(li) * lineHeight + ceil26_6(ascender);  // rows from the top
-        FT_UInt previous = 0;
+        unsigned previous = 0;
         for (char32_t cp : lines[li]) {
-            FT_UInt glyph = FT_Get_Char_Index(face, cp);
-            if (kerning && previous && glyph) {
-                FT_Vector k;
-                if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &k) == 0) pen += k.x;
-            }
+            const unsigned glyph = face->glyphIndex(cp);
+            if (previous && glyph) pen += face->kerning(previous, glyph);
             previous = glyph;
-            if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot slot = face->glyph;
-            const FT_Bitmap& bm = slot->bitmap;
-            const long left = long(pen >> 6) + slot->bitmap_left;
-            const long top = baseline - slot->bitmap_top;
-            for (unsigned row = 0; row < bm.rows; ++row) {
-                const long y = top + long(row);
+            if (!face->render(glyph, image)) continue;
+            const long left = (pen >> 6) + image.left;
+            const long top = baseline - image.top;
+            for (int row = 0; row < image.rows; ++row) {
+                const long y = top + row;
                 if (y < 0 || y >= height) continue;
-                const unsigned char* src =
-                    bm.pitch >= 0
-                        ? bm.buffer + std::size_t(row) * std::size_t(bm.pitch)
-                        : bm.buffer + std::size_t(bm.rows - 1 - row) * std::size_t(-bm.pitch);
-                for (unsigned col = 0; col < bm.width; ++col) {
-                    const long x = left + long(col);
+                const uint8_t* src = image.coverage.data() + std::size_t(row) * image.width;
+                for (int col = 0; col < image.width; ++col) {
+                    const long x = left + col;
                     if (x < 0 || x >= width) continue;
-                    uint8_t cover = 0;
-                    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                        cover = src[col];
-                    } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                        cover = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-                    }
                     uint8_t& dst = alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-                    dst = std::max(dst, cover);
+                    dst = std::max(dst, src[col]);
                 }
             }
-            pen += slot->advance.x;
+            pen += image.advance;
         }
     }
 

@@ -47,8 +47,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <pugixml.hpp>
+#include <string>
 
+#include "engine/decoders.h"
 #include "engine/director.h"
 #include "engine/render.h"
 
@@ -64,10 +65,10 @@ float clampMagnitude(float v) {
     return std::clamp(v, -kMaxMagnitude, kMaxMagnitude);
 }
 
-bool parseNumber(const pugi::xml_node& value, float& out) {
-    const std::string name = value.name();
+bool parseNumber(const XmlNode& value, float& out) {
+    const std::string& name = value.name;
     if (name != "real" && name != "integer") return false;
-    const char* text = value.child_value();
+    const char* text = value.childText().c_str();
     while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
     if (*text == '\0') return false;
     char* end = nullptr;
@@ -78,20 +79,20 @@ bool parseNumber(const pugi::xml_node& value, float& out) {
     return true;
 }
 
-using Setter = std::function<bool(const pugi::xml_node&, ParticleConfig&)>;
+using Setter = std::function<bool(const XmlNode&, ParticleConfig&)>;
 
 Setter number(float ParticleConfig::*field) {
-    return [field](const pugi::xml_node& v, ParticleConfig& c) { return parseNumber(v, c.*field); };
+    return [field](const XmlNode& v, ParticleConfig& c) { return parseNumber(v, c.*field); };
 }
 
 Setter numberAt(float (ParticleConfig::*field)[4], int index) {
-    return [field, index](const pugi::xml_node& v, ParticleConfig& c) {
+    return [field, index](const XmlNode& v, ParticleConfig& c) {
         return parseNumber(v, (c.*field)[index]);
     };
 }
 
 Setter vecPart(Vec2 ParticleConfig::*field, bool y) {
-    return [field, y](const pugi::xml_node& v, ParticleConfig& c) {
+    return [field, y](const XmlNode& v, ParticleConfig& c) {
         return parseNumber(v, y ? (c.*field).y : (c.*field).x);
     };
 }
@@ -99,7 +100,7 @@ Setter vecPart(Vec2 ParticleConfig::*field, bool y) {
 const std::map<std::string, Setter>& setters() {
     static const std::map<std::string, Setter> table = [] {
         std::map<std::string, Setter> t;
-        t["maxParticles"] = [](const pugi::xml_node& v, ParticleConfig& c) {
+        t["maxParticles"] = [](const XmlNode& v, ParticleConfig& c) {
             float n = 0;
             if (!parseNumber(v, n)) return false;
             c.maxParticles = int(std::clamp(n, 0.0f, float(kMaxParticles)));
@@ -134,15 +135,15 @@ const std::map<std::string, Setter>& setters() {
             t[std::string("endColorVariance") + channels[i]] =
                 numberAt(&ParticleConfig::endColorVariance, i);
         }
-        t["blendAdditive"] = [](const pugi::xml_node& v, ParticleConfig& c) {
-            const std::string name = v.name();
+        t["blendAdditive"] = [](const XmlNode& v, ParticleConfig& c) {
+            const std::string& name = v.name;
             if (name != "true" && name != "false") return false;
             c.additive = name == "true";
             return true;
         };
-        t["textureFileName"] = [](const pugi::xml_node& v, ParticleConfig& c) {
-            if (std::strcmp(v.name(), "string") != 0) return false;
-            c.textureFile = v.child_value();
+        t["textureFileName"] = [](const XmlNode& v, ParticleConfig& c) {
+            if (v.name != "string") return false;
+            c.textureFile = v.childText();
             return true;
         };
         return t;
@@ -150,13 +151,23 @@ const std::map<std::string, Setter>& setters() {
     return table;
 }
 
-bool isValueElement(const pugi::xml_node& n) {
+bool isValueElement(const XmlNode& n) {
     static const char* kinds[] = {"real", "integer", "string", "true", "false",
                                   "dict", "array",   "data",   "date"};
     for (const char* k : kinds) {
-        if (std::strcmp(n.name(), k) == 0) return true;
+        if (n.name == k) return true;
     }
     return false;
+}
+
+// FNV-1a: the same in every build, whatever its standard library's own hash.
+uint32_t nameHash(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
 }
 
 // Rates, lifespans and ranges that make no sense below zero become zero.
@@ -181,30 +192,32 @@ void clampConfig(ParticleConfig& c) {
 }  // namespace
 
 bool parseParticleFile(const std::string& xml, ParticleConfig& cfg) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size())) return false;
-    const pugi::xml_node plist = doc.document_element();
-    if (std::strcmp(plist.name(), "plist") != 0) return false;
-    const pugi::xml_node dict = plist.child("dict");
+    XmlNode doc;
+    if (!parseXml(xml, doc)) return false;
+    const XmlNode* plist = doc.firstElement();
+    if (!plist || plist->name != "plist") return false;
+    const XmlNode* dict = plist->firstElement("dict");
     if (!dict) return false;
 
     ParticleConfig parsed = cfg;
     const auto& table = setters();
-    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element) {
-            if (n.type() == pugi::node_pcdata) return false;  // stray text between entries
+    const std::vector<XmlNode>& entries = dict->children;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const XmlNode& n = entries[i];
+        if (n.kind != XmlNode::Kind::Element) {
+            if (n.kind == XmlNode::Kind::Text) return false;  // stray text between entries
             continue;
         }
-        if (std::strcmp(n.name(), "key") != 0) return false;
-        pugi::xml_node value = n.next_sibling();
-        while (value && value.type() != pugi::node_element) {
-            if (value.type() == pugi::node_pcdata) return false;
-            value = value.next_sibling();
+        if (n.name != "key") return false;
+        std::size_t v = i + 1;
+        while (v < entries.size() && entries[v].kind != XmlNode::Kind::Element) {
+            if (entries[v].kind == XmlNode::Kind::Text) return false;
+            ++v;
         }
-        if (!value || !isValueElement(value)) return false;
-        auto setter = table.find(n.child_value());
-        if (setter != table.end() && !setter->second(value, parsed)) return false;
-        n = value;
+        if (v == entries.size() || !isValueElement(entries[v])) return false;
+        auto setter = table.find(n.childText());
+        if (setter != table.end() && !setter->second(entries[v], parsed)) return false;
+        i = v;
     }
     clampConfig(parsed);
     cfg = parsed;
@@ -223,7 +236,7 @@ bool ParticleSystem::init(const std::string& file) {
     setContentSize(Size());
     // Each system has its own random numbers, so that particles never draw from the game's
     // random source; seeded from the file name, the same effect always plays the same way.
-    rng_ = 0x9E3779B9u ^ uint32_t(std::hash<std::string>()(file));
+    rng_ = 0x9E3779B9u ^ nameHash(file);
     if (rng_ == 0) rng_ = 1;
 
     config_ = ParticleConfig();

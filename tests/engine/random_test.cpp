@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -42,6 +43,32 @@ TEST(RandomSource, RangesAreInclusive) {
     }
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_EQ(r.uniformInt(5, 5), 5);
+}
+
+// The same seed gives the same numbers in every build (desktop, web), whatever its standard
+// library: fixed sequences for a few seeds and ranges.
+TEST(RandomSource, ASeedGivesTheSameNumbersInEveryBuild) {
+    struct Case {
+        uint32_t seed;
+        int lo, hi;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {1, 0, 5, {2, 5, 4, 5, 0, 0, 1, 5, 0, 1, 0, 2}},
+        {99, -1000, 1000000, {671951, 722262, 487566, 831780, 825321, 733797}},
+    };
+    for (const Case& c : cases) {
+        engine::Random r;
+        r.seed(c.seed);
+        std::vector<int> got;
+        for (std::size_t i = 0; i < c.want.size(); ++i) got.push_back(r.uniformInt(c.lo, c.hi));
+        EXPECT_EQ(got, c.want) << "seed " << c.seed;
+    }
+    engine::Random whole;
+    whole.seed(5);
+    const int first = whole.uniformInt(INT32_MIN, INT32_MAX);
+    whole.seed(5);
+    EXPECT_EQ(first, whole.uniformInt(INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// What the engine needs decoded from its asset files: pictures, the glyphs of fonts and the
+// particle files' XML. Each build fills these in with what its platform gives (the desktop with
+// libpng, FreeType and pugixml; the web page with stb's decoders and a small XML reader of our
+// own); the loaders (texture.cpp, label.cpp, particles.cpp) hold the meaning and use only this.
+//
+// Pictures are decoded by decodePngMemory (texture.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// --- pictures --------------------------------------------------------------------------------
+
+// decodePngMemory (texture.h) gives 8-bit RGBA whatever the stored format: a palette and low bit
+// depths expand to 8 bits, a transparent colour becomes alpha, 16 bits scale down to 8 rounding
+// to the nearest, grey becomes RGB, no gamma is applied. Pictures larger than this on either
+// side, or with more pixels in all, are refused: a corrupt header must not make the game
+// allocate gigabytes.
+constexpr int kMaxPictureSide = 16384;
+constexpr uint64_t kMaxPicturePixels = uint64_t(8192) * 8192;
+
+// --- fonts -----------------------------------------------------------------------------------
+
+// One glyph's coverage, rows top to bottom. left and top place it from the pen on the baseline
+// (top counts rows above the baseline); advance is where the pen goes next, in 1/64 pixel.
+struct GlyphImage {
+    int left = 0, top = 0;
+    int width = 0, rows = 0;
+    long advance = 0;
+    std::vector<uint8_t> coverage;  // width * rows, 0 to 255
+};
+
+// A scalable font. Lengths are in 1/64 pixel, at the size last set.
+class FontFace {
+  public:
+    virtual ~FontFace() = default;
+    // The em square becomes this many pixels (a font's point size at 72 dots an inch).
+    virtual bool setPixelSize(float pixels) = 0;
+    virtual long ascender() const = 0;
+    virtual long descender() const = 0;  // negative: below the baseline
+    // 0 when the font has no glyph for the code point.
+    virtual unsigned glyphIndex(char32_t codePoint) const = 0;
+    // The font's kerning between two glyphs, 0 when it has none.
+    virtual long kerning(unsigned left, unsigned right) const = 0;
+    // How far the pen moves after the glyph; false when the glyph cannot be loaded.
+    virtual bool advance(unsigned glyph, long& out) = 0;
+    // The glyph drawn; false when it cannot be.
+    virtual bool render(unsigned glyph, GlyphImage& out) = 0;
+};
+
+// The font in a TrueType file's bytes (kept by the face), or null when they are not one.
+std::unique_ptr<FontFace> openFontFace(std::vector<uint8_t> bytes);
+
+// --- XML -------------------------------------------------------------------------------------
+
+// An XML document as the particle files need it: elements, their text and CDATA sections, in
+// order. Text that is only white space between elements is left out, character references and
+// the five named entities are replaced, line ends are "\n"; comments, processing instructions,
+// the declaration and the document type are left out. Elements kXmlDepth deep (the document's
+// own element is 1 deep) keep no children: no file can make the tree, or
+// the work of building and freeing it, go deeper than that.
+constexpr int kXmlDepth = 32;
+struct XmlNode {
+    enum class Kind { Document, Element, Text, CData };
+    Kind kind = Kind::Document;
+    std::string name;  // of an element
+    std::string text;  // of text or CDATA
+    std::vector<XmlNode> children;
+
+    // The first child element, or the first named so; null when there is none.
+    const XmlNode* firstElement(const char* named = nullptr) const;
+    // The text of the first text or CDATA child, or "".
+    const std::string& childText() const;
+};
+
+// False when the text is not well-formed XML.
+bool parseXml(const std::string& text, XmlNode& document);
+
+}  // namespace engine

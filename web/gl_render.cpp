@@ -1,0 +1,215 @@
+#include "web/gl_render.h"
+
+#include "engine/texture.h"
+
+namespace web {
+
+namespace {
+
+// Design coordinates to clip space: x' = x * 2 / w - 1, y' = y * 2 / h - 1 (origin bottom left
+// in both). Texture rows are uploaded top row first, so v = 0 is the top of the picture.
+const char* kVertexShader = R"(
+attribute vec2 position;
+attribute vec2 uv;
+attribute vec4 color;
+uniform vec2 scale;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = uv;
+    vColor = color;
+    gl_Position = vec4(position * scale - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D picture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(picture, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint done = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &done);
+    if (!done) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint uploadRgba(int w, int h, const uint8_t* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return id;
+}
+
+enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2 };
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend() {
+    if (!build()) {
+        if (program_) glDeleteProgram(program_);
+        program_ = 0;
+    }
+}
+
+bool GlRenderBackend::build() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, kPosition, "position");
+    glBindAttribLocation(program_, kUv, "uv");
+    glBindAttribLocation(program_, kColor, "color");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    scaleAt_ = glGetUniformLocation(program_, "scale");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+    glGenBuffers(1, &buffer_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = uploadRgba(1, 1, white);
+    return true;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    forgetAll();
+    if (white_) glDeleteTextures(1, &white_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void GlRenderBackend::setOutputSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void GlRenderBackend::forgetAll() {
+    for (auto& entry : textures_)
+        if (entry.second) glDeleteTextures(1, &entry.second);
+    textures_.clear();
+}
+
+GLuint GlRenderBackend::texture(const engine::Texture& t) {
+    auto it = textures_.find(t.id());
+    if (it != textures_.end()) return it->second;
+    GLuint id = 0;
+    const int w = t.width(), h = t.height();
+    if (w > 0 && h > 0 && t.pixels().size() >= std::size_t(w) * h * 4)
+        id = uploadRgba(w, h, t.pixels().data());
+    // A picture that cannot be uploaded is remembered as such and drawn as nothing.
+    textures_[t.id()] = id;
+    return id;
+}
+
+void GlRenderBackend::textureDestroyed(const engine::Texture* t) {
+    if (!t) return;
+    auto it = textures_.find(t->id());
+    if (it == textures_.end()) return;
+    if (it->second) glDeleteTextures(1, &it->second);
+    textures_.erase(it);
+}
+
+void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size designSize) {
+    draws_ = 0;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!program_ || designSize.width <= 0 || designSize.height <= 0) return;
+
+    // Every vertex first, then one upload and the draws in order.
+    vertices_.clear();
+    std::vector<Run>& runs = runs_;
+    runs.clear();
+    for (const engine::Quad& q : queue.quads()) {
+        if (q.color.a == 0) continue;
+        GLuint tex = white_;
+        if (q.texture) {
+            tex = texture(*q.texture);
+            if (!tex) continue;
+        }
+        static const int kCorners[6] = {0, 1, 2, 0, 2, 3};
+        for (int k : kCorners) {
+            const engine::QuadVertex& v = q.v[k];
+            vertices_.push_back({v.x, v.y, q.texture ? v.u : 0.5f, q.texture ? v.v : 0.5f,
+                                 q.color.r, q.color.g, q.color.b, q.color.a});
+        }
+        if (!runs.empty() && runs.back().texture == tex && runs.back().blend == q.blend) {
+            runs.back().end = vertices_.size();
+        } else {
+            runs.push_back({vertices_.size(), tex, q.blend});
+        }
+    }
+    if (vertices_.empty()) return;
+
+    glUseProgram(program_);
+    glUniform2f(scaleAt_, 2.0f / designSize.width, 2.0f / designSize.height);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    std::size_t begin = 0;
+    for (const Run& run : runs) {
+        const std::size_t size = run.end - begin;
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (run.blend == engine::BlendMode::Additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawArrays(GL_TRIANGLES, GLint(begin), GLsizei(size));
+        ++draws_;
+        begin = run.end;
+    }
+}
+
+std::vector<uint8_t> GlRenderBackend::readPixels() const {
+    std::vector<uint8_t> rgba(std::size_t(width_) * height_ * 4, 0);
+    if (width_ <= 0 || height_ <= 0) return rgba;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> bottomUp(rgba.size());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = std::size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::copy(bottomUp.begin() + std::ptrdiff_t(row * std::size_t(height_ - 1 - y)),
+                  bottomUp.begin() + std::ptrdiff_t(row * std::size_t(height_ - y)),
+                  rgba.begin() + std::ptrdiff_t(row * std::size_t(y)));
+    return rgba;
+}
+
+}  // namespace web

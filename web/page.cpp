@@ -1,0 +1,51 @@
+#include "web/page.h"
+
+#include <emscripten.h>
+
+namespace web {
+
+namespace {
+
+EM_JS(void, page_append_trace, (const char* text), {
+    var element = document.getElementById('trace');
+    if (element) element.textContent += UTF8ToString(text);
+});
+
+EM_JS(void, page_first_frame, (), {
+    if (window.quillopaFirstFrame) window.quillopaFirstFrame();
+});
+
+EM_JS(void, page_problem, (const char* text), {
+    if (window.quillopaProblem) window.quillopaProblem(UTF8ToString(text));
+});
+
+}  // namespace
+
+double pageSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
+int PageTraceBuffer::overflow(int c) {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    pending_.push_back(char(c));
+    if (c == '\n') sync();
+    return c;
+}
+
+int PageTraceBuffer::sync() {
+    if (!pending_.empty()) {
+        page_append_trace(pending_.c_str());
+        pending_.clear();
+    }
+    return 0;
+}
+
+void firstFrameDrawn() {
+    page_first_frame();
+}
+
+void showProblem(const std::string& text) {
+    page_problem(text.c_str());
+}
+
+}  // namespace web
