@@ -6,9 +6,12 @@ namespace web {
 
 namespace {
 
-EM_JS(void, page_append_trace, (const char* text), {
-    var element = document.getElementById('trace');
-    if (element) element.textContent += UTF8ToString(text);
+EM_JS(void, page_append_text, (const char* id, const char* text), {
+    var name = UTF8ToString(id);
+    var line = UTF8ToString(text);
+    var element = document.getElementById(name);
+    if (element) element.textContent += line;
+    if (name == 'errors') console.error(line);
 });
 
 EM_JS(void, page_first_frame, (), {
@@ -34,7 +37,7 @@ int PageTraceBuffer::overflow(int c) {
 
 int PageTraceBuffer::sync() {
     if (!pending_.empty()) {
-        page_append_trace(pending_.c_str());
+        page_append_text(element_.c_str(), pending_.c_str());
         pending_.clear();
     }
     return 0;

@@ -13,19 +13,25 @@ constexpr const char* kCanvas = "#canvas";
 // Seconds since the page began to load (performance.now()).
 double pageSeconds();
 
-// Text written here goes into the page's element with id "trace", line by line.
+// Text written here goes into the page's element with the given id (and, for "errors", the
+// browser's console too), line by line.
 class PageTraceBuffer : public std::streambuf {
+  public:
+    explicit PageTraceBuffer(std::string element) : element_(std::move(element)) {}
+
   protected:
     int overflow(int c) override;
     int sync() override;
 
   private:
+    std::string element_;
     std::string pending_;
 };
 
 class PageTraceStream : public std::ostream {
   public:
-    PageTraceStream() : std::ostream(&buffer_) {}
+    explicit PageTraceStream(const char* element = "trace")
+        : std::ostream(&buffer_), buffer_(element) {}
 
   private:
     PageTraceBuffer buffer_;

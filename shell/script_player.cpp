@@ -1,0 +1,128 @@
+#include "shell/script_player.h"
+
+#include <memory>
+
+#include "app/screen_registry.h"
+#include "shell/banner_strip.h"
+
+namespace shell {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(const RunnerOptions& options, std::ostream& traceOut,
+                           std::ostream& errors, Shooter shooter)
+    : options_(options), errors_(errors), shooter_(std::move(shooter)), trace_(traceOut) {
+    previousAds_ = app::AdService::provider();
+    app::AdService::setProvider(&ads_);
+    ads_.setBannerHeight(options.banner);
+
+    director_.files().setAssetRoot(options.assets);
+    director_.audio().setBackend(&audio_);
+    if (options.seeded) director_.random().seed(options.seed);
+    const engine::Size window(float(options.width), float(options.height));
+    director_.setViewFactory(
+        [window](const std::string& name) { return std::make_unique<engine::View>(name, window); });
+    director_.setSceneStartedListener(
+        [this](engine::Scene* scene) { trace_.write("scene " + app::screenName(scene)); });
+    director_.setEndListener([this] {
+        trace_.write("end");
+        ended_ = true;
+    });
+    installBannerStrip(director_, ads_);
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    app::AdService::setProvider(previousAds_);
+}
+
+void ScriptPlayer::fail(int line, const std::string& message) {
+    errors_ << options_.scriptName << ":" << line << ": " << message << "\n";
+    errors_.flush();
+    failed_ = true;
+}
+
+bool ScriptPlayer::start(const std::string& firstScreen) {
+    app_.initSurfaceAttributes();
+    if (app_.applicationDidFinishLaunching(firstScreen)) return true;
+    errors_ << options_.scriptName << ": the first screen '"
+            << (firstScreen.empty() ? app::kFirstScreen : firstScreen) << "' could not be made\n";
+    return false;
+}
+
+int ScriptPlayer::finish() {
+    trace_.write("done");
+    return failed_ ? 1 : 0;
+}
+
+// One frame of 1/60 s. No drawing: a shot draws when asked.
+void ScriptPlayer::frame() {
+    if (ended_) return;
+    ++frames_;
+    trace_.setTime(double(frames_) / 60.0);
+    if (!director_.mainLoop(kFrame)) ended_ = true;
+}
+
+// The script's design point becomes a point of the window, as a real touch would arrive.
+void ScriptPlayer::touch(engine::TouchPhase phase, engine::Vec2 design) {
+    if (ended_) return;
+    const engine::View* view = director_.getView();
+    const engine::Vec2 pixels = view ? view->designToView(design) : design;
+    director_.events().queueTouch(phase, finger_, pixels);
+    frame();
+}
+
+void ScriptPlayer::run(const Command& cmd) {
+    std::string why;
+    if (shell::playTouches(cmd,
+                           [this](engine::TouchPhase phase, engine::Vec2 at) { touch(phase, at); }))
+        return;
+    switch (cmd.kind) {
+        case CommandKind::Start:
+            break;  // done by start()
+        case CommandKind::Wait:
+            for (long i = 0; i < cmd.frames && !ended_; ++i) frame();
+            break;
+        case CommandKind::Finger:
+            finger_ = cmd.count;
+            break;
+        case CommandKind::KeyBack:
+            if (ended_) break;
+            director_.events().queueKeyReleased(engine::KeyCode::Back);
+            frame();
+            break;
+        case CommandKind::Background:
+            if (ended_) break;
+            app_.applicationDidEnterBackground();
+            audio_.pauseDevice();
+            director_.events().cancelAllTouches();
+            break;
+        case CommandKind::Foreground:
+            if (ended_) break;
+            audio_.resumeDevice();
+            app_.applicationWillEnterForeground();
+            break;
+        case CommandKind::Banner:
+            ads_.setBannerHeight(cmd.count);
+            break;
+        case CommandKind::Shot:
+            if (!shooter_ || !shooter_(director_, cmd.text, why)) fail(cmd.line, why);
+            break;
+        case CommandKind::Expect:
+            if (!expectations_.expect(trace_, cmd.text, why)) fail(cmd.line, why);
+            break;
+        case CommandKind::Absent:
+            if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd.line, why);
+            break;
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+        case CommandKind::Tap:
+        case CommandKind::Drag:
+        case CommandKind::Rub:
+            break;  // played above
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+// The game played by a script on a simulated clock, one command at a time, writing a trace of
+// what the game did: the headless runner's core, shared by the desktop runner and the web page.
+// It knows no window: a shot is drawn by the shooter its shell gives.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/ad_service.h"
+#include "app/app_delegate.h"
+#include "engine/director.h"
+#include "shell/expectations.h"
+#include "shell/recording_ads.h"
+#include "shell/runner.h"
+#include "shell/script.h"
+#include "shell/trace.h"
+#include "shell/tracing_audio.h"
+
+namespace shell {
+
+class ScriptPlayer {
+  public:
+    // Draws the director's current frame and writes it as a picture to file; false with a
+    // message when it cannot.
+    using Shooter = std::function<bool(engine::Director& director, const std::string& file,
+                                       std::string& error)>;
+
+    ScriptPlayer(const RunnerOptions& options, std::ostream& trace, std::ostream& errors,
+                 Shooter shooter);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    // The game's start-up with firstScreen (empty: the normal first screen); false, with the
+    // message written, when that screen could not be made.
+    bool start(const std::string& firstScreen);
+    // Plays one command (a start command is done by start()).
+    void run(const Command& cmd);
+    // Writes the trace's last line, "done"; 0 when every expectation held, else 1.
+    int finish();
+
+    bool ended() const { return ended_; }
+    bool failed() const { return failed_; }
+    engine::Director& director() { return director_; }
+
+  private:
+    void frame();
+    void touch(engine::TouchPhase phase, engine::Vec2 design);
+    void fail(int line, const std::string& message);
+
+    const RunnerOptions& options_;
+    std::ostream& errors_;
+    Shooter shooter_;
+    Trace trace_;
+    TracingAudio audio_{trace_};
+    RecordingAds ads_{trace_};
+    app::AdProvider* previousAds_ = nullptr;
+    // Made after the audio and the ads, so that the scenes it destroys can still call them.
+    engine::Director director_;
+    app::AppDelegate app_;
+    Expectations expectations_;
+    unsigned long long frames_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    int finger_ = 0;
+};
+
+}  // namespace shell

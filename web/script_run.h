@@ -1,0 +1,45 @@
+// The page playing a runner script (index.html?script=FILE&seed=N), in whole frames of 1/60 s
+// as the headless runner does, a slice of commands in each animation frame so that the page
+// stays alive and shows the game as it goes. The trace goes into the element with id "trace",
+// line for line as the runner prints it and ending with its "done" line; messages go into the
+// element with id "errors"; shots are kept as pictures in the page (window.quillopaShots).
+// When it is over, window.quillopaExit holds the runner's exit code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/runner.h"
+#include "shell/script.h"
+#include "shell/script_player.h"
+#include "web/canvas.h"
+#include "web/page.h"
+
+namespace web {
+
+class ScriptRun {
+  public:
+    ScriptRun(const std::string& name, const std::string& text, bool seeded, uint32_t seed);
+    // Parses the script and starts the game; false when it ended already (the exit code is set).
+    bool start();
+    // Plays commands for a slice of time and shows the frame reached.
+    void tick();
+    bool over() const { return over_; }
+
+  private:
+    void end(int code);
+    bool shoot(engine::Director& director, const std::string& file, std::string& error);
+
+    shell::RunnerOptions options_;
+    std::string text_;
+    PageTraceStream traceOut_{"trace"};
+    PageTraceStream errors_{"errors"};
+    shell::Script script_;
+    Canvas canvas_;
+    std::unique_ptr<shell::ScriptPlayer> player_;
+    std::size_t next_ = 0;
+    bool over_ = false;
+};
+
+}  // namespace web
