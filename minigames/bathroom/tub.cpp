@@ -4,28 +4,18 @@
 #include "app/globals.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
-#include "engine/director.h"
+#include "minigames/scrub.h"
 
 using engine::Vec2;
 
-const minigames::MiniGameSettings Tub_cleaning::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 804;
-    s.whichView = 4;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::None;
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = false;
-    return s;
-}();
-
 namespace {
 
-// Drag markers carried in a tool's opacity.
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;
-constexpr int kDone = 253;
-constexpr int kRetired = 252;
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
+using minigames::kRetired;
+using minigames::marked;
+
 // A foam spot: not yet counted, counted.
 constexpr int kFoamWaiting = 255;
 constexpr int kFoamCounted = 254;
@@ -69,10 +59,6 @@ engine::ActionPtr slide(float after, Vec2 to) {
     return engine::sequence(engine::delay(after), engine::easeBackOut(engine::moveTo(kSlide, to)));
 }
 
-engine::Audio& audio() {
-    return engine::director().audio();
-}
-
 }  // namespace
 
 // --- layout ----------------------------------------------------------------------------------
@@ -96,11 +82,13 @@ void Tub_cleaning::buildLayout() {
     toolPanel->setPosition(outOfView(kPanelIn));
     sprayCleaner = addSprite("SprayCleaner.png", kSprayIn.x, kSprayIn.y);
     sprayCleaner->setPosition(outOfView(kSprayIn));
+    sprayCleaner->setOpacity(kReady);
     sprayMist = addChild(engine::ParticleSystem::create("brenwick_spray.plist"), 0);
     if (sprayMist) app::designScale(sprayMist);
     parkMist();
     brushIcon = addSprite("Brush_Penal.png", kBrushIn.x, kBrushIn.y);
     brushIcon->setPosition(outOfView(kBrushIn));
+    brushIcon->setOpacity(kReady);
     brushInUse = addSprite("Brush_Use.png", kAway.x, kAway.y);
     scrubProbe = addSprite("bag_4.png", kAway.x, kAway.y);
     scrubProbe->setVisible(false);
@@ -116,35 +104,31 @@ void Tub_cleaning::buildLayout() {
 
 bool Tub_cleaning::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
-    testNextButton(point);
-    testMoreButton(point);
+    testTopButtons(point);  // next and more; the level button comes last
 
     // One finger carries one tool: while one is carried, nothing else is picked up.
-    if (carrier < 0 && hits(sprayCleaner, point) && sprayCleaner->getOpacity() == kIdle) {
-        sprayCleaner->stopAllActions();  // caught while sliding or flying home: it stays
+    if (carrier < 0 && hits(sprayCleaner, point) && marked(sprayCleaner, kReady)) {
         playSound("button_press.mp3");
         toolHome = design(kSprayIn);
-        sprayCleaner->setOpacity(kHeld);
+        grab(sprayCleaner);  // caught while sliding in or flying home, it stays in the hand
         carrier = touch.getId();
     }
     // The brush icon's place answers while the icon is hidden, but a brush already in the hand
     // is not picked up a second time.
-    if (carrier < 0 && hits(brushIcon, point) && sprayCleaner->getOpacity() == kDone &&
-        brushIcon->getOpacity() != kHeld) {
+    if (carrier < 0 && hits(brushIcon, point) && marked(sprayCleaner, kDone) &&
+        !marked(brushIcon, kHeld)) {
         towelSoundId = playLoop("towel.mp3");
         schedule(&Tub_cleaning::Update, kUpdateEvery);
         playSound("button_press.mp3");
         toolHome = design(kBrushIn);
-        brushIcon->stopAllActions();
-        brushIcon->setPosition(toolHome);
-        brushIcon->setOpacity(kHeld);
-        brushInUse->stopAllActions();  // caught while flying home: it stays in the hand
+        grab(brushIcon);
+        stopFlight(brushInUse);
         brushInUse->setPosition(point);
         brushInUse->setVisible(true);
         brushIcon->setVisible(false);
         carrier = touch.getId();
     }
-    if (hits(tap, point) && brushIcon->getOpacity() == kDone) {
+    if (hits(tap, point) && marked(brushIcon, kDone)) {
         handPointer->setVisible(false);
         playLoop("water pouring sound.mp3");
         brushIcon->setOpacity(kRetired);  // the tap answers once
@@ -160,8 +144,8 @@ bool Tub_cleaning::touchBegan(engine::Touch& touch) {
 void Tub_cleaning::touchMoved(engine::Touch& touch) {
     if (touch.getId() != carrier) return;
     const Vec2 point = touchPoint(touch);
-    if (sprayCleaner->getOpacity() == kHeld) spray(point);
-    if (brushIcon->getOpacity() == kHeld) brush(point);
+    if (marked(sprayCleaner, kHeld)) spray(point);
+    if (marked(brushIcon, kHeld)) brush(point);
 }
 
 void Tub_cleaning::spray(Vec2 point) {
@@ -169,18 +153,18 @@ void Tub_cleaning::spray(Vec2 point) {
     scrubProbe->setPosition(sprayCleaner->getPosition() +
                             Vec2{kNozzle.x * app::designScaleX(), kNozzle.y * app::designScaleY()});
     if (sprayMist) sprayMist->setPosition(scrubProbe->getPosition());
-    if (!scrubProbe->getBoundingBox().intersectsRect(tubLiquid->getBoundingBox())) return;
 
-    if (!spraySoundOn) {
+    // One step of liquid for each move over the tub: 241 moves fill it from nothing.
+    minigames::RaiseRule rule;
+    rule.step = 1;
+    rule.limit = kLiquidFull;
+    rule.onContact = [this](engine::Node*, std::size_t) {
+        if (spraySoundOn) return;
         spraySoundOn = true;
         spraySoundId = playLoop("spray.mp3");
-    }
-    const int v = tubLiquid->getOpacity();
-    if (v <= kLiquidFull) {
-        tubLiquid->setOpacity(v + 1);
-        return;
-    }
-    sprayDone();
+    };
+    rule.onFull = [this](engine::Node*, std::size_t) { sprayDone(); };
+    minigames::raiseSpot(scrubProbe->getBoundingBox(), tubLiquid, 0, rule);
 }
 
 void Tub_cleaning::sprayDone() {
@@ -188,7 +172,7 @@ void Tub_cleaning::sprayDone() {
     parkMist();
     tubLiquid->setOpacity(255);
     sprayCleaner->setOpacity(kDone);
-    flyHome(sprayCleaner);
+    flyBack(sprayCleaner);
     playSound("Good.mp3");
     carrier = -1;
 }
@@ -196,16 +180,16 @@ void Tub_cleaning::sprayDone() {
 void Tub_cleaning::brush(Vec2 point) {
     brushInUse->setPosition(point);
     scrubProbe->setPosition(point + kBristles);
-    const engine::Rect probe = scrubProbe->getBoundingBox();
-    for (engine::Sprite* spot : tubFoams) {
-        if (spot->getScale() >= kFoamStart || !probe.intersectsRect(spot->getBoundingBox()))
-            continue;
-        if (!wipeSoundOn) {
-            wipeSoundOn = true;
-            audio().resumeEffect(towelSoundId);
-        }
-        spot->runAction(engine::scaleTo(1.0, app::meanScale()));
-    }
+    minigames::GrowRule rule;
+    rule.below = kFoamStart;
+    rule.to = app::meanScale();
+    rule.seconds = 1.0f;
+    rule.onStart = [this](engine::Node*, std::size_t) {
+        if (wipeSoundOn) return;
+        wipeSoundOn = true;
+        resumeLoop(towelSoundId);
+    };
+    minigames::grow(scrubProbe, tubFoams, rule);
 }
 
 // --- touch ended -----------------------------------------------------------------------------
@@ -213,33 +197,33 @@ void Tub_cleaning::brush(Vec2 point) {
 void Tub_cleaning::touchEnded(engine::Touch& touch) {
     if (touch.getId() != carrier) return;
     carrier = -1;
-    if (sprayCleaner->getOpacity() == kHeld) {
+    if (marked(sprayCleaner, kHeld)) {
         // The spraying stops with the finger; the next spraying starts the sound again.
-        if (spraySoundOn) audio().stopEffect(spraySoundId);
+        stopLoop(spraySoundId);
         spraySoundOn = false;
         parkMist();
         playSound("tool_back_to_place.mp3");
-        sprayCleaner->setOpacity(kIdle);
-        flyHome(sprayCleaner);
+        sprayCleaner->setOpacity(kReady);
+        flyBack(sprayCleaner);
     }
-    if (brushIcon->getOpacity() == kHeld) {
+    if (marked(brushIcon, kHeld)) {
         wipeSoundOn = false;
-        audio().stopEffect(towelSoundId);
+        stopLoop(towelSoundId);
         playSound("tool_back_to_place.mp3");
-        brushIcon->setOpacity(kIdle);
+        brushIcon->setOpacity(kReady);
         putBrushAway();
         unschedule(&Tub_cleaning::Update);
     }
 }
 
-void Tub_cleaning::flyHome(engine::Node* tool) {
-    tool->runAction(engine::easeBackOut(engine::moveTo(kFlyBack, toolHome)));
+void Tub_cleaning::flyBack(engine::Node* tool) {
+    flyHome(tool, engine::easeBackOut(engine::moveTo(kFlyBack, toolHome)));
 }
 
 void Tub_cleaning::putBrushAway() {
-    brushInUse->runAction(
-        engine::sequence(engine::easeBackOut(engine::moveTo(kFlyBack, toolHome)), engine::hide()));
-    brushIcon->runAction(engine::sequence(engine::delay(kFlyBack), engine::show()));
+    flyHome(brushInUse, engine::sequence(engine::easeBackOut(engine::moveTo(kFlyBack, toolHome)),
+                                         engine::hide()));
+    flyHome(brushIcon, engine::sequence(engine::delay(kFlyBack), engine::show()));
 }
 
 void Tub_cleaning::parkMist() {
@@ -252,15 +236,15 @@ void Tub_cleaning::panel_Movement(float) {
     playSound("tool_come.mp3");
     if (panelState == 1) {
         toolPanel->runAction(slide(0.0f, design(kPanelIn)));
-        sprayCleaner->runAction(slide(0.3f, design(kSprayIn)));
-        brushIcon->runAction(slide(0.5f, design(kBrushIn)));
+        flyHome(sprayCleaner, slide(0.3f, design(kSprayIn)));  // a pick-up on the way calls it off
+        flyHome(brushIcon, slide(0.5f, design(kBrushIn)));
     } else if (panelState == 2) {
         playSound("you_did_it.mp3");
         toolPanel->runAction(slide(0.7f, outOfView(kPanelIn)));
-        sprayCleaner->runAction(slide(0.3f, outOfView(kSprayIn)));
-        brushIcon->runAction(slide(0.5f, outOfView(kBrushIn)));
+        flyHome(sprayCleaner, slide(0.3f, outOfView(kSprayIn)));
+        flyHome(brushIcon, slide(0.5f, outOfView(kBrushIn)));
         // The hand points at the tap only while the tap is still to be used.
-        if (brushIcon->getOpacity() == kDone) handPointer->setVisible(true);
+        if (marked(brushIcon, kDone)) handPointer->setVisible(true);
     }
 }
 
@@ -268,7 +252,7 @@ void Tub_cleaning::Update(float) {
     // The brush raises foam to the mean design scale, which the scale-to reaches exactly.
     const float full = app::meanScale();
     for (engine::Sprite* spot : tubFoams) {
-        if (spot->getScale() != full || spot->getOpacity() != kFoamWaiting) continue;
+        if (spot->getScale() != full || !marked(spot, kFoamWaiting)) continue;
         spot->setOpacity(kFoamCounted);
         tubDirt->setOpacity(tubDirt->getOpacity() - kFoamFade);
         tubLiquid->setOpacity(tubLiquid->getOpacity() - kFoamFade);
@@ -280,7 +264,7 @@ void Tub_cleaning::Update(float) {
 void Tub_cleaning::foamDone() {
     playSound("Excellent.mp3");
     unschedule(&Tub_cleaning::Update);
-    audio().stopEffect(towelSoundId);
+    stopLoop(towelSoundId);
     brushIcon->setOpacity(kDone);
     sprayCleaner->setOpacity(kRetired);
     tubDirt->setOpacity(0);

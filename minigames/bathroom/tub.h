@@ -13,7 +13,18 @@
 
 class Tub_cleaning : public minigames::MiniGame<Tub_cleaning, engine::Layer> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 804;
+        s.whichView = 4;
+        s.exitPopupZ = 100;
+        s.backKeyPopupZ = 100;
+        s.praise = minigames::PraiseSet::None;
+        s.backKeyOpensPopup = true;  // as in the other mini-games
+        s.swallowTouches = false;
+        s.topButtons = minigames::TopButtons::NextMoreThenLevelLast;
+        return s;
+    }();
     static constexpr int kFoamCount = 40;
 
     void buildLayout();
@@ -61,7 +72,7 @@ class Tub_cleaning : public minigames::MiniGame<Tub_cleaning, engine::Layer> {
     void foamDone();
     void putBrushAway();
     void parkMist();
-    void flyHome(engine::Node* tool);
+    void flyBack(engine::Node* tool);
 
     // The finger that carries the spray cleaner or the brush; -1 when none does.
     int carrier = -1;
