@@ -158,10 +158,7 @@ bool Washbasin_Cleaning::touchBegan(engine::Touch& touch) {
     }
     // One finger carries one thing: the last pipe piece under the finger, open popup or not.
     if (carrier < 0) {
-        int under = 0;
-        for (int n = 1; n <= kPipeCount; ++n)
-            if (hits(pipePanelPiece(n), point)) under = n;
-        if (under != 0) {
+        if (const int under = lastHit(pipePanelPieces, point)) {
             pickUpPipe(under, point);
             carrier = touch.getId();
         }
