@@ -177,34 +177,34 @@ def water(ctx, w, h):
 
 def tap(ctx, w, h):
     chrome = (0.80, 0.84, 0.90)
-    # the foot on the rim and the spout curving over the basin
-    paint(ctx, lambda c: rrect(c, 30, 28, 58, 22, 8), chrome, lw=4, shade=0.25)
+    # the foot on the rim (design y 534, this picture's row 34) and the spout curving over the
+    # basin
+    paint(ctx, lambda c: rrect(c, 30, 34, 58, 22, 8), chrome, lw=4, shade=0.25)
     ctx.new_path()
-    ctx.move_to(50, 32)
-    ctx.curve_to(50, -4, 116, -4, 112, 60)
-    ctx.line_to(112, 92)
+    ctx.move_to(50, 38)
+    ctx.curve_to(50, 8, 114, 8, 112, 62)
+    ctx.line_to(112, 88)
     ctx.set_source_rgb(*OUTLINE)
     ctx.set_line_width(24)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
     ctx.stroke_preserve()
     ctx.set_source_rgb(*chrome)
     ctx.set_line_width(15)
     ctx.stroke()
-    shine(ctx, 70, 12, 12, 4, 0.8, 0.2)
-    paint(ctx, lambda c: rrect(c, 100, 88, 24, 14, 5), chrome, lw=4, shade=0.2)
-    # drops ready to fall
-    for dy in (110,):
-        paint(ctx, lambda c, dy=dy: smooth(c, [(112, dy - 8), (117, dy), (112, dy + 5),
-                                               (107, dy)], tension=0.8), "blue", lw=2.5)
-    # the round handle with a red cap, where the hint hand points
-    paint(ctx, lambda c: rrect(c, 12, 42, 40, 12, 5), chrome, lw=3.5)
-    paint(ctx, lambda c: circle(c, 26, 30, 22), chrome, lw=4, shade=0.25)
+    shine(ctx, 72, 18, 12, 4, 0.8, 0.2)
+    paint(ctx, lambda c: rrect(c, 99, 84, 26, 14, 5), chrome, lw=4, shade=0.2)
+    # a drop ready to fall
+    paint(ctx, lambda c: smooth(c, [(112, 102), (118, 110), (112, 116), (106, 110)], tension=0.8),
+          "blue", lw=2.5)
+    # the round handle with a red cap
+    paint(ctx, lambda c: rrect(c, 12, 46, 40, 12, 5), chrome, lw=3.5)
+    paint(ctx, lambda c: circle(c, 26, 34, 22), chrome, lw=4, shade=0.25)
     for a in range(0, 360, 60):
         x = 26 + math.cos(math.radians(a)) * 16
-        yy = 30 + math.sin(math.radians(a)) * 16
-        line(ctx, [(26, 30), (x, yy)], darker(chrome, 0.3), 3)
-    paint(ctx, lambda c: circle(c, 26, 30, 9), "red", lw=3)
-    shine(ctx, 20, 22, 5, 3, 0.8)
+        yy = 34 + math.sin(math.radians(a)) * 16
+        line(ctx, [(26, 34), (x, yy)], darker(chrome, 0.3), 3)
+    paint(ctx, lambda c: circle(c, 26, 34, 9), "red", lw=3)
+    shine(ctx, 20, 26, 5, 3, 0.8)
 
 
 # --- the tool panel and the tools ---------------------------------------------------------------
