@@ -326,8 +326,11 @@ void Washbasin_Cleaning::releasePipe() {
     }
     if (pipesPlaced != kPipeCount) return;
 
-    // The pipe is whole: the popup closes and the tool panel comes.
+    // The pipe is whole: the popup closes and the tool panel comes; a hint hand still at the
+    // crack (the pieces fitted with the popup never opened) goes too.
     pipeCrack->setVisible(false);
+    handPointer->stopAllActions();
+    handPointer->setPosition(kHandGone);
     playSound("popup_close.mp3");
     pipePopup->runAction(
         engine::sequence(engine::delay(1.0), engine::easeBackIn(engine::scaleTo(0.5, 0.0f))));

@@ -138,9 +138,13 @@ TEST_F(Washbasin, OneFingerCarriesOnePieceAndOtherFingersLeaveItAlone) {
 TEST_F(Washbasin, TheCrackAnswersOnlyWhileThePipeIsBroken) {
     // All four pieces fitted with the popup never opened: the pipe is whole, and the crack's
     // place no longer opens a popup that nothing would close.
+    run(1.2);  // the hint hand points at the crack
+    ASSERT_EQ(basin->handPointer->getPosition(), app::designPoint(525, 72));
     fitAllPieces();
     EXPECT_EQ(basin->stage, 1);
     EXPECT_FALSE(basin->pipeCrack->isVisible());
+    // The hand goes with the crack.
+    EXPECT_FALSE(basin->handPointer->getBoundingBox().intersectsRect(basin->getBoundingBox()));
     tap(kCrack.x, kCrack.y);
     run(1.0);
     EXPECT_EQ(played("effect popup_open.mp3"), 0);
