@@ -1,0 +1,32 @@
+"""The bathtub's sound recipes (see sounds.py for the helpers). The loops start and end in
+silence, so they repeat without a click."""
+
+from sounds import layer, noise, tone
+
+# a short fade in and out at both ends of a looping layer
+EDGES = ["fade", "h", "0.05"]
+
+EFFECTS = {
+    # a soft drop back onto the panel: a falling tone and a little knock
+    "tub_tool_back": [layer(0, *tone(0.22, "sine", "700/300", 0.18, -2)),
+                      layer(0.16, *tone(0.08, "sine", "220/140", 0.07, -4))],
+    # two puffs of a spray bottle
+    "tub_spray_loop": [layer(0, *noise(0.35, "whitenoise", (2500, 7000), 0, -3,
+                                       ("0.03", None, "0.2"), [*EDGES, "0.35", "0.1"])),
+                       layer(0.45, *noise(0.35, "whitenoise", (2200, 6500), 0, -4,
+                                          ("0.03", None, "0.2"), [*EDGES, "0.35", "0.1"]))],
+    # bristles rubbing to and fro
+    "tub_scrub_loop": [layer(0, *noise(0.8, "pinknoise", (900, 4000), 0, -2, ("0.05", None, "0.1"),
+                                       ["tremolo", "7", "85", *EDGES, "0.8", "0.08"]))],
+    # running water from the tap
+    "tub_pour_loop": [layer(0, *noise(1.6, "brownnoise", (250, 2400), 0, 0, ("0.2", None, "0.2"),
+                                      ["tremolo", "11", "25", *EDGES, "1.6", "0.2"])),
+                      layer(0, *noise(1.6, "pinknoise", (1500, 5000), 0, -14,
+                                      ("0.2", None, "0.2"), [*EDGES, "1.6", "0.2"]))],
+    # the water gurgling down the drain
+    "tub_drain_loop": [layer(t, *tone(0.25, "sine", f, 0.2, -3, ["tremolo", "18", "60"]))
+                       for t, f in [(0.0, "180/420"), (0.3, "220/480"), (0.6, "160/380"),
+                                    (0.9, "200/460")]]
+                      + [layer(0, *noise(1.2, "brownnoise", (200, 1200), 0, -8,
+                                         ("0.1", None, "0.2"), [*EDGES, "1.2", "0.15"]))],
+}
