@@ -11,10 +11,10 @@ using engine::Vec2;
 
 namespace {
 
-// Drag markers carried in a sprite's opacity.
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;
-constexpr int kUsedUp = 253;
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
+using minigames::marked;
 
 // Where things are, in design points.
 const Vec2 kSandUnderAt{521, 282};
@@ -49,19 +49,6 @@ constexpr float kReturnFade = 0.1f;
 
 }  // namespace
 
-const minigames::MiniGameSettings Garden_View::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 804;  // never grown: the garden hands over by itself
-    s.whichView = 0;
-    s.exitPopupZ = 5000;
-    s.praise = minigames::PraiseSet::Standard;
-    s.introPicture = "popup_bg_4.png";
-    s.introPopupZ = 1000;
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = false;
-    return s;
-}();
-
 // --- layout ----------------------------------------------------------------------------------
 
 void Garden_View::buildLayout() {
@@ -70,7 +57,7 @@ void Garden_View::buildLayout() {
     background = addSprite("garden_bg.png", 512, 384);
     sandUnder = addSprite("Sand 2.png", kSandUnderAt.x, kSandUnderAt.y);
     sandTop = addSprite("Sand 1.png", kSandTopAt.x, kSandTopAt.y);
-    sandTop->setOpacity(kIdle);
+    sandTop->setOpacity(kReady);
     addTopButtons();
     for (int i = 0; i < kPileCount; ++i)
         leafPiles[i] = addSprite("Leaf.png", kPilesAt[i].x, kPilesAt[i].y, 1.0f, 100);
@@ -87,26 +74,22 @@ void Garden_View::buildLayout() {
 
 bool Garden_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
-    testLevelButton(point);
-    testMoreButton(point);
+    testTopButtons(point);  // level, more
     // The touch that closes the popup goes on to the tool tests (the vacuum is not in yet).
     testIntroClose(point);
 
-    if (stage == 1 && hits(vacuum, point) && vacuum->getOpacity() == kIdle) {
+    if (stage == 1 && hits(vacuum, point) && marked(vacuum, kReady)) {
         playSound("button_press.mp3");
-        vacuum->stopAllActions();  // caught while it comes in: it stays in the hand
-        vacuum->setOpacity(kHeld);
+        grab(vacuum);  // caught while it comes in: it stays in the hand
         playLoop("vaccum.mp3");
     }
-    if (stage == 2 && hits(shovel, point) && shovel->getOpacity() == kIdle) {
+    if (stage == 2 && hits(shovel, point) && marked(shovel, kReady)) {
         playSound("button_press.mp3");
-        shovel->stopAllActions();
-        shovel->setOpacity(kHeld);
+        grab(shovel);
     }
-    if (stage == 3 && hits(soilTool, point) && soilTool->getOpacity() == kIdle) {
+    if (stage == 3 && hits(soilTool, point) && marked(soilTool, kReady)) {
         playSound("button_press.mp3");
-        soilTool->stopAllActions();
-        soilTool->setOpacity(kHeld);
+        grab(soilTool);
     }
     pickUpPlantingTools(point);
     return true;
@@ -130,12 +113,12 @@ void Garden_View::probeAt(Vec2 point, Vec2 offset) {
 }
 
 void Garden_View::vacuumLeaves(Vec2 point) {
-    if (vacuum->getOpacity() != kHeld) return;
+    if (!marked(vacuum, kHeld)) return;
     vacuum->setPosition(point);
     probeAt(point, kVacuumNozzle);
     const engine::Rect nozzle = scrubProbe->getBoundingBox();
     for (engine::Sprite* leaf : looseLeaves) {
-        if (leaf->getOpacity() != kIdle || !leaf->getBoundingBox().intersectsRect(nozzle)) continue;
+        if (!marked(leaf, kReady) || !leaf->getBoundingBox().intersectsRect(nozzle)) continue;
         ++leavesSucked;
         leaf->setOpacity(kHeld);  // counted once
         // The leaf whirls up and into the nozzle.
@@ -149,7 +132,7 @@ void Garden_View::vacuumLeaves(Vec2 point) {
     addParticles("floorSparkles.plist", kSparklesAt);
     stopAllSounds();
     playSound("well done.mp3");
-    vacuum->setOpacity(kUsedUp);
+    vacuum->setOpacity(kDone);
     toolExit(vacuum);
     stage = 2;
     scheduleOnce(&Garden_View::ToolCome, 1.0f);
@@ -162,7 +145,7 @@ void Garden_View::startScrubSound() {
 }
 
 void Garden_View::scrapePiles(Vec2 point) {
-    if (shovel->getOpacity() != kHeld) return;
+    if (!marked(shovel, kHeld)) return;
     shovel->setPosition(point);
     probeAt(point, kScraperBlade);
     minigames::ScrubRule rule;
@@ -174,7 +157,7 @@ void Garden_View::scrapePiles(Vec2 point) {
 
     scrubSoundOn = false;
     stopAllSounds();
-    shovel->setOpacity(kUsedUp);
+    shovel->setOpacity(kDone);
     toolExit(shovel);
     Appreciation(0);
     stage = 3;
@@ -182,7 +165,7 @@ void Garden_View::scrapePiles(Vec2 point) {
 }
 
 void Garden_View::workSoil(Vec2 point) {
-    if (soilTool->getOpacity() != kHeld) return;
+    if (!marked(soilTool, kHeld)) return;
     soilTool->setPosition(point);
     probeAt(point, kScraperBlade);
     // The top soil wears away wherever the tool goes.
@@ -192,7 +175,7 @@ void Garden_View::workSoil(Vec2 point) {
     if (sandTop->getOpacity() != 0) return;
 
     stopAllSounds();
-    soilTool->setOpacity(kUsedUp);
+    soilTool->setOpacity(kDone);
     toolExit(soilTool);
     Appreciation(0);
     stage = 4;
@@ -202,21 +185,21 @@ void Garden_View::workSoil(Vec2 point) {
 // --- touch ended -----------------------------------------------------------------------------
 
 void Garden_View::touchEnded(engine::Touch&) {
-    if (vacuum->getOpacity() == kHeld) {
+    if (marked(vacuum, kHeld)) {
         stopAllSounds();
         toolReturn(vacuum, kVacuumIn);
     }
-    if (wateringCan->getOpacity() == kHeld) {
+    if (marked(wateringCan, kHeld)) {
         stopAllSounds();
         if (canShower) canShower->setPosition(10000, 100000);  // points, out of view
         toolReturn(wateringCan, {929, 144});
     }
-    if (shovel->getOpacity() == kHeld) {
+    if (marked(shovel, kHeld)) {
         stopAllSounds();
         toolReturn(shovel, kScraperIn);
         scrubSoundOn = false;
     }
-    if (soilTool->getOpacity() == kHeld) {
+    if (marked(soilTool, kHeld)) {
         stopAllSounds();
         toolReturn(soilTool, kScraperIn);
         scrubSoundOn = false;
@@ -234,14 +217,14 @@ void Garden_View::toolExit(engine::Sprite* tool) {
 
 void Garden_View::toolReturn(engine::Sprite* tool, Vec2 home) {
     // It stays held (254) on the way and can be picked up again once it is home.
-    tool->runAction(engine::sequence(engine::moveTo(kReturnTime, app::designPoint(home.x, home.y)),
-                                     engine::fadeTo(kReturnFade, kIdle)));
+    flyHome(tool, engine::sequence(engine::moveTo(kReturnTime, app::designPoint(home.x, home.y)),
+                                   engine::fadeTo(kReturnFade, kReady)));
 }
 
 void Garden_View::ToolCome(float) {
     auto comeIn = [this](engine::Sprite* tool, float seconds, Vec2 to) {
         playSound("tool_come.mp3");
-        tool->runAction(engine::easeBackOut(engine::moveTo(seconds, app::designPoint(to.x, to.y))));
+        flyHome(tool, engine::easeBackOut(engine::moveTo(seconds, app::designPoint(to.x, to.y))));
     };
     switch (stage) {
         case 0:
@@ -268,10 +251,8 @@ void Garden_View::Appreciation(float) {
     praise();
 }
 
-void Garden_View::addParticles(const char* file, Vec2 designAt, int z) {
-    engine::ParticleSystem* burst = addChild(engine::ParticleSystem::create(file), z);
-    if (!burst) return;
-    app::placeScaled(burst, designAt.x, designAt.y);
+void Garden_View::addParticles(const char* file, Vec2 designAt) {
+    addBurst(file, app::designPoint(designAt.x, designAt.y), 1000);
 }
 
 QUILLOPA_SCREEN(Garden_View, Garden_View::createScene)

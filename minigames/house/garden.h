@@ -15,7 +15,20 @@
 
 class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 804;  // never grown: the garden hands over by itself
+        s.whichView = 0;
+        s.exitPopupZ = 5000;  // over the hole markers, when the level button opens it
+        s.backKeyPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.introPicture = "popup_bg_4.png";
+        s.introPopupZ = 1000;
+        s.backKeyOpensPopup = true;
+        s.swallowTouches = false;
+        s.topButtons = minigames::TopButtons::LevelMore;
+        return s;
+    }();
     static constexpr int kLeafCount = 14;
     static constexpr int kPileCount = 3;
     static constexpr int kHoleCount = 3;
@@ -91,6 +104,6 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     void toolReturn(engine::Sprite* tool, engine::Vec2 home);
     // The one scrubbing loop of the shovel and the soil tool.
     void startScrubSound();
-    void addParticles(const char* file, engine::Vec2 designAt, int z = 1000);
+    void addParticles(const char* file, engine::Vec2 designAt);
     void probeAt(engine::Vec2 point, engine::Vec2 offset);
 };

@@ -13,9 +13,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;
-constexpr int kUsedUp = 253;
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
+using minigames::marked;
 constexpr int kPutAway = 250;  // the spade after the third hole: no handler touches it again
 
 // Places by hole number (design points).
@@ -110,10 +111,9 @@ void Garden_View::buildPlanting() {
 // --- touch began -----------------------------------------------------------------------------
 
 void Garden_View::pickUpPlantingTools(Vec2 point) {
-    if (stage == 4 && hits(spade, point) && spade->getOpacity() == kIdle) {
+    if (stage == 4 && hits(spade, point) && marked(spade, kReady)) {
         playSound("button_press.mp3");
-        spade->stopAllActions();  // caught while it comes in: it stays in the hand
-        spade->setOpacity(kHeld);
+        grab(spade);                              // caught while it comes in: it stays in the hand
         holeMarker(holeIndex)->setVisible(true);  // it pulses over the hole to dig
     }
     if (stage == 5 && beanIndex >= 1 && beanIndex <= kHoleCount) {
@@ -124,28 +124,27 @@ void Garden_View::pickUpPlantingTools(Vec2 point) {
             bean(beanIndex)->setOpacity(kHeld);
         }
     }
-    if (stage == 6 && hits(wateringCan, point) && wateringCan->getOpacity() == kIdle) {
-        wateringCan->stopAllActions();
+    if (stage == 6 && hits(wateringCan, point) && marked(wateringCan, kReady)) {
         playLoop("shower.mp3");
-        wateringCan->setOpacity(kHeld);
+        grab(wateringCan);
     }
 }
 
 // --- touch moved -----------------------------------------------------------------------------
 
 void Garden_View::dig(Vec2 point) {
-    if (spade->getOpacity() != kHeld) return;
+    if (!marked(spade, kHeld)) return;
     spade->setPosition(point);
     // A hole not yet dug has zero width: its box is a line through its centre.
     const int k = holeIndex;
-    if (k < 1 || k > kHoleCount || hole(k)->getOpacity() != kIdle) return;
+    if (k < 1 || k > kHoleCount || !marked(hole(k), kReady)) return;
     if (spade->getBoundingBox().intersectsRect(hole(k)->getBoundingBox())) digHole(k);
 }
 
 void Garden_View::digHole(int k) {
     holeMarker(k)->setVisible(false);
     playSound("digging.mp3");
-    hole(k)->setOpacity(kUsedUp);
+    hole(k)->setOpacity(kDone);
 
     // The spade rests by the hole and rocks; it stays held while it rocks.
     const Vec2 rest = kSpadeRests[k - 1];
@@ -155,7 +154,7 @@ void Garden_View::digHole(int k) {
                                 engine::rotateBy(0.25, -10), engine::rotateBy(0.25, 10));
     };
     if (k < kHoleCount)
-        spade->runAction(engine::sequence(rock(), engine::fadeTo(0.1, kIdle)));
+        spade->runAction(engine::sequence(rock(), engine::fadeTo(0.1, kReady)));
     else
         spade->runAction(engine::sequence(rock(),
                                           engine::moveTo(0.5, design({rest.x + 1000, rest.y})),
@@ -181,7 +180,7 @@ void Garden_View::digHole(int k) {
 }
 
 void Garden_View::sow(Vec2 point) {
-    if (beanIndex < 1 || beanIndex > kHoleCount || bean(beanIndex)->getOpacity() != kHeld) return;
+    if (beanIndex < 1 || beanIndex > kHoleCount || !marked(bean(beanIndex), kHeld)) return;
     engine::Sprite* b = bean(beanIndex);
     // The bowl's layer sits at (0, 0) while beans are sown: scene points place them.
     b->setPosition(point);
@@ -194,13 +193,10 @@ void Garden_View::sow(Vec2 point) {
 
 void Garden_View::sowBean() {
     engine::Sprite* b = bean(beanIndex);
-    engine::ParticleSystem* stars =
-        addChild(engine::ParticleSystem::create("multi_star_small.plist"), 1000);
-    if (stars) app::designScale(stars);
     playSound("magical_stars.mp3");
     b->setPosition(design(beanTarget[beanIndex - 1]));
-    b->setOpacity(kUsedUp);
-    if (stars) stars->setPosition(b->getPosition());
+    b->setOpacity(kDone);
+    addBurst("multi_star_small.plist", b->getPosition(), 1000);
     if (++beanIndex <= kHoleCount) return;
 
     // All three are sown: the bowl goes, the soil goes back over the holes, the can comes.
@@ -215,7 +211,7 @@ void Garden_View::sowBean() {
 }
 
 void Garden_View::water(Vec2 point) {
-    if (wateringCan->getOpacity() != kHeld) return;
+    if (!marked(wateringCan, kHeld)) return;
     wateringCan->setPosition(point);
     if (canShower) canShower->setPosition(point + scaledOffset(kSpout));
     scrubProbe->setPosition(point + scaledOffset(kWaterLands));
@@ -228,7 +224,7 @@ void Garden_View::water(Vec2 point) {
 
     stopAllSounds();
     if (canShower) canShower->setVisible(false);
-    wateringCan->setOpacity(kUsedUp);
+    wateringCan->setOpacity(kDone);
     wateringCan->runAction(
         engine::sequence(engine::delay(0.5), engine::moveBy(0.5, {1500 * app::designScaleX(), 0})));
     scheduleOnce(&Garden_View::Flower_Growing, 1.0f);
@@ -253,6 +249,5 @@ void Garden_View::Flower_Growing(float) {
 }
 
 void Garden_View::Open_Level(float) {
-    engine::director().replaceScene(FenceView::createScene(), engine::Transition::MoveInFromTop,
-                                    kMoveInTime);
+    handOver(&FenceView::createScene, engine::Transition::MoveInFromTop, kMoveInTime);
 }

@@ -13,11 +13,12 @@ using engine::Vec2;
 namespace {
 
 // Drag markers carried in a sprite's opacity.
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;
-constexpr int kPlaced = 253;  // cover, bottle, glasses; a dish picked up for the rack
-constexpr int kRacked = 252;
-constexpr int kSoaking = 255;  // dish 1's dirt while dishes may go into the water
+using minigames::kHeld;
+using minigames::marked;
+constexpr int kPlaced = minigames::kDone;  // cover, bottle, glasses; a dish picked up for the rack
+constexpr int kRacked = minigames::kRetired;
+// Dish 1's dirt also says whether dishes may still go into the water.
+constexpr int kSoaking = 255;
 constexpr int kSoaked = 254;
 
 // Where things are, in design points (node points where the name says so).
@@ -75,18 +76,6 @@ std::string numbered(const char* stem, int n) {
 }
 
 }  // namespace
-
-const minigames::MiniGameSettings Dish_Wash_view::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 940;
-    s.whichView = 7;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Standard;
-    s.introPicture = "popup_bg_5.png";
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = true;
-    return s;
-}();
 
 std::unique_ptr<Dish_Wash_view> Dish_Wash_view::create() {
     return engine::make<Dish_Wash_view>();
@@ -172,9 +161,7 @@ bool Dish_Wash_view::dishAtWashingPlace() const {
 
 bool Dish_Wash_view::touchBegan(engine::Touch& touch) {
     touchPoint = MiniGameFrame::touchPoint(touch);
-    testNextButton(touchPoint);
-    testLevelButton(touchPoint);
-    testMoreButton(touchPoint);
+    testTopButtons(touchPoint);  // next, level, more
 
     switch (stage) {
         case 0:
@@ -184,15 +171,14 @@ bool Dish_Wash_view::touchBegan(engine::Touch& touch) {
         case 1:
             if (touched(basinCover)) {
                 playSound("button_press.mp3");
-                basinCover->setOpacity(kHeld);
+                grab(basinCover);
                 handPointer->setVisible(false);
             }
             break;
         case 2:
             if (touched(cleanerBottle)) {
                 playSound("button_press.mp3");
-                cleanerBottle->stopAllActions();  // caught while it slides in: it stays in the hand
-                cleanerBottle->setOpacity(kHeld);
+                grab(cleanerBottle);  // caught while it slides in: it stays in the hand
                 handPointer->setVisible(false);
             }
             break;
@@ -200,19 +186,16 @@ bool Dish_Wash_view::touchBegan(engine::Touch& touch) {
             if (handPointer->isVisible() && touched(tapButton)) openTap();
             break;
         case 4:
-            if (dishCounter != 0 && dirt(1)->getOpacity() == kSoaking &&
-                touched(dish(dishCounter))) {
+            if (dishCounter != 0 && marked(dirt(1), kSoaking) && touched(dish(dishCounter))) {
                 playSound("button_press.mp3");
                 handPointer->setVisible(false);
-                dish(dishCounter)->stopAllActions();
-                dish(dishCounter)->setOpacity(kHeld);
+                grab(dish(dishCounter));
             }
             break;
         case 5:
             if (dishAtWashingPlace() && touched(brush)) {
                 playSound("button_press.mp3");
-                brush->stopAllActions();
-                brush->setOpacity(kHeld);
+                grab(brush);
             }
             break;
         case 6:
@@ -221,19 +204,17 @@ bool Dish_Wash_view::touchBegan(engine::Touch& touch) {
         case 7:
             // A dish already on the rack is not taken down again.
             if (dishCounter >= 1 && dishCounter <= kDishCount &&
-                dish(dishCounter)->getOpacity() != kRacked && touched(dish(dishCounter))) {
+                !marked(dish(dishCounter), kRacked) && touched(dish(dishCounter))) {
                 handPointer->stopAllActions();
                 handPointer->setVisible(false);
                 playSound("button_press.mp3");
-                dish(dishCounter)->stopAllActions();
-                dish(dishCounter)->setOpacity(kPlaced);
+                grab(dish(dishCounter), kPlaced);
             }
             break;
         case 8:
             if (glassIndex >= 1 && glassIndex <= kDishCount && touched(glass(glassIndex))) {
                 playSound("button_press.mp3");
-                glass(glassIndex)->stopAllActions();
-                glass(glassIndex)->setOpacity(kHeld);
+                grab(glass(glassIndex));
             }
             break;
         default:
@@ -255,7 +236,7 @@ void Dish_Wash_view::touchMoved(engine::Touch& touch) {
 }
 
 void Dish_Wash_view::dragCover() {
-    if (basinCover->getOpacity() != kHeld) return;
+    if (!marked(basinCover, kHeld)) return;
     follow(basinCover);
     if (!kDrain.meets(basinCover)) return;
     playSound("done.mp3");
@@ -266,21 +247,21 @@ void Dish_Wash_view::dragCover() {
 }
 
 void Dish_Wash_view::dragBottle() {
-    if (cleanerBottle->getOpacity() != kHeld) return;
+    if (!marked(cleanerBottle, kHeld)) return;
     follow(cleanerBottle);
     if (kPourPlace.meets(cleanerBottle)) pour();
 }
 
 void Dish_Wash_view::dragDishIntoWater() {
-    if (dishCounter == 0 || dirt(1)->getOpacity() != kSoaking || stage != 4) return;
+    if (dishCounter == 0 || !marked(dirt(1), kSoaking) || stage != 4) return;
     engine::Sprite* d = dish(dishCounter);
-    if (d->getOpacity() != kHeld) return;
+    if (!marked(d, kHeld)) return;
     follow(d);
     if (kWaterEdge.meets(d)) soak();
 }
 
 void Dish_Wash_view::scrub() {
-    if (brush->getOpacity() != kHeld || !dishAtWashingPlace()) return;
+    if (!marked(brush, kHeld) || !dishAtWashingPlace()) return;
     follow(brush);
     if (soapBubbles) soapBubbles->setPosition(touchPoint);
     if (!brush->getBoundingBox().intersectsRect(dirtBoxInLayer(dishCounter))) return;
@@ -299,7 +280,7 @@ void Dish_Wash_view::scrub() {
 void Dish_Wash_view::dragDishToRack() {
     if (stage != 7 || dishCounter < 1 || dishCounter > kDishCount) return;
     engine::Sprite* d = dish(dishCounter);
-    if (d->getOpacity() != kPlaced) return;
+    if (!marked(d, kPlaced)) return;
     follow(d);
     if (d->getBoundingBox().intersectsRect(plateShadow(dishCounter)->getBoundingBox())) rack();
 }
@@ -307,7 +288,7 @@ void Dish_Wash_view::dragDishToRack() {
 void Dish_Wash_view::dragGlass() {
     if (glassIndex < 1 || glassIndex > kDishCount) return;
     engine::Sprite* g = glass(glassIndex);
-    if (g->getOpacity() != kHeld) return;
+    if (!marked(g, kHeld)) return;
     follow(g);
     if (g->getBoundingBox().intersectsRect(glassShadow(glassIndex)->getBoundingBox())) shelve();
 }
@@ -373,8 +354,8 @@ void Dish_Wash_view::openTap() {
     app::placeAt(handPointer, kHandAt.x, kHandAt.y);
     swingHand(kHandAt, kHandSwingTo, false);
     for (int n = 1; n <= kDishCount; ++n)
-        dish(n)->runAction(
-            engine::sequence(engine::delay(3.0), engine::moveTo(0.5, design(kStack[n - 1]))));
+        flyHome(dish(n),
+                engine::sequence(engine::delay(3.0), engine::moveTo(0.5, design(kStack[n - 1]))));
 }
 
 void Dish_Wash_view::soak() {
@@ -391,16 +372,16 @@ void Dish_Wash_view::soak() {
 void Dish_Wash_view::dishClean() {
     scrubSoundOn = false;
     // Only the scrubbing stops: the water runs on while the tap is open.
-    engine::director().audio().stopEffect(scrubSoundId);
+    stopLoop(scrubSoundId);
     scrubSoundId = 0;
     playSound("magical_stars.mp3");
     engine::Sprite* d = dish(dishCounter);
-    addParticles("sucessParticles.plist", d->getPosition());
+    addBurst("sucessParticles.plist", d->getPosition());
     brush->setOpacity(kPlaced);
     dirt(dishCounter)->setOpacity(0);
     d->runAction(
         engine::moveTo(0.5, {d->getPositionX() - 500 * app::designScaleX(), d->getPositionY()}));
-    brush->runAction(engine::moveTo(0.5, design(kBrushIn)));
+    flyHome(brush, 0.5f, kBrushIn);
     ++dishCounter;
     scheduleOnce(&Dish_Wash_view::Dish_Out, 1.0f);
     if (dishCounter != kDishCount + 1) return;
@@ -409,7 +390,7 @@ void Dish_Wash_view::dishClean() {
     if (soapBubbles) soapBubbles->setPosition(kParked);
     Appreciation(0);
     pointAtTap(1.0f);
-    brush->runAction(engine::moveTo(0.5, design(kBrushOut)));  // started later, so it wins
+    flyHome(brush, 0.5f, kBrushOut);  // the later move decides: off screen
 }
 
 void Dish_Wash_view::closeTap() {
@@ -430,7 +411,7 @@ void Dish_Wash_view::rack() {
     plateShadow(dishCounter)->setVisible(false);
     Appreciation(0);
     playSound("magical_stars.mp3");
-    addParticles("sucessParticles.plist", cleanDish(dishCounter)->getPosition());
+    addBurst("sucessParticles.plist", cleanDish(dishCounter)->getPosition());
     engine::Sprite* d = dish(dishCounter);
     d->setOpacity(kRacked);
     d->runAction(engine::sequence(engine::moveTo(0.5, design(kRackTargets[dishCounter - 1])),
@@ -444,7 +425,7 @@ void Dish_Wash_view::shelve() {
     glassShadow(glassIndex)->setVisible(false);
     playSound("plateSort2.mp3");
     playSound("magical_stars.mp3");
-    addParticles("sucessParticles.plist", g->getPosition());
+    addBurst("sucessParticles.plist", g->getPosition());
     g->setOpacity(kPlaced);
     g->runAction(engine::rotateTo(0.5, 180));
     g->runAction(engine::moveTo(0.5, design(kGlassTargets[glassIndex - 1])));
@@ -479,7 +460,7 @@ void Dish_Wash_view::ToolCome(float) {
             break;
         case 2:  // the cleaner bottle
             playSound("tool_come.mp3");
-            cleanerBottle->runAction(engine::moveTo(0.5, design(kBottleIn)));
+            flyHome(cleanerBottle, 0.5f, kBottleIn);
             handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
             break;
         default:
@@ -495,7 +476,7 @@ void Dish_Wash_view::Dish_Out(float) {
     }
     stage = 5;
     dish(dishCounter)->runAction(engine::jumpTo(0.5, design(kWashingPlace), 30, 1));
-    brush->runAction(engine::moveTo(0.5, design(kBrushIn)));
+    flyHome(brush, 0.5f, kBrushIn);
 }
 
 void Dish_Wash_view::Dish_In(float) {
@@ -511,23 +492,16 @@ void Dish_Wash_view::Dish_In(float) {
     }
     if (dishCounter <= kDishCount) {
         plateShadow(dishCounter)->setVisible(true);
-        dish(dishCounter)->runAction(engine::moveTo(0.5, design(kComeBackTo)));
+        flyHome(dish(dishCounter), 0.5f, kComeBackTo);
         return;
     }
     stage = 8;
     glassShadow(glassIndex)->setVisible(true);  // the first glass has an outline to aim at too
-    glass(glassIndex)->runAction(engine::moveTo(0.5, design(kComeBackTo)));
+    flyHome(glass(glassIndex), 0.5f, kComeBackTo);
 }
 
 void Dish_Wash_view::Appreciation(float) {
     praise();
-}
-
-void Dish_Wash_view::addParticles(const char* file, Vec2 position) {
-    engine::ParticleSystem* burst = addChild(engine::ParticleSystem::create(file), 0);
-    if (!burst) return;
-    burst->setPosition(position);
-    app::designScale(burst);
 }
 
 QUILLOPA_SCREEN(Dish_Wash_view, Dish_Wash_view::createScene)

@@ -15,7 +15,19 @@
 
 class Dish_Wash_view : public minigames::MiniGame<Dish_Wash_view, engine::Layer> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 940;
+        s.whichView = 7;
+        s.exitPopupZ = 100;
+        s.backKeyPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.introPicture = "popup_bg_5.png";
+        s.backKeyOpensPopup = true;
+        s.swallowTouches = true;
+        s.topButtons = minigames::TopButtons::NextLevelMore;
+        return s;
+    }();
     static constexpr int kDishCount = 5;
 
     static std::unique_ptr<Dish_Wash_view> create();
@@ -96,7 +108,6 @@ class Dish_Wash_view : public minigames::MiniGame<Dish_Wash_view, engine::Layer>
     bool dishAtWashingPlace() const;
     bool touched(const engine::Node* node) const { return hits(node, touchPoint); }
     void follow(engine::Node* node) const { node->setPosition(touchPoint); }
-    void addParticles(const char* file, engine::Vec2 position);
     // The hint hand pulses over the tap, showing after `delay` seconds.
     void pointAtTap(float delay);
     // The hint hand goes back and forth between two places for ever.
