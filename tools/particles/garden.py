@@ -20,12 +20,12 @@ EFFECTS = {
     },
     # Drops falling from the can's spout, down and to the left, while the can is carried.
     "can_shower.plist": {
-        "maxParticles": 120, "duration": -1, "emissionRate": 90,
-        "lifespan": 0.5, "lifespanVariance": 0.1,
-        "angle": 235, "angleVariance": 12, "speed": 110, "speedVariance": 30,
-        "gravityX": 0, "gravityY": -260,
-        "sourceVarianceX": 8, "sourceVarianceY": 8,
-        "startSize": 14, "startSizeVariance": 4, "endSize": 9, "endSizeVariance": 3,
+        "maxParticles": 160, "duration": -1, "emissionRate": 140,
+        "lifespan": 0.55, "lifespanVariance": 0.1,
+        "angle": 240, "angleVariance": 14, "speed": 90, "speedVariance": 30,
+        "gravityX": 0, "gravityY": -240,
+        "sourceVarianceX": 12, "sourceVarianceY": 8,
+        "startSize": 22, "startSizeVariance": 5, "endSize": 14, "endSizeVariance": 4,
         **colour("startColor", 0.50, 0.78, 1.0, 0.95),
         **colour("startColorVariance", 0.05, 0.05, 0.0, 0.05),
         **colour("endColor", 0.75, 0.90, 1.0, 0.4),
