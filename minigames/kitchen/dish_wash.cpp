@@ -316,7 +316,10 @@ void Dish_Wash_view::pour() {
 }
 
 void Dish_Wash_view::pointAtTap(float delay) {
+    // Hidden until then (a show still pending from the bottle's arrival is called off), so the
+    // tap cannot be opened before the hand has shown it.
     handPointer->stopAllActions();
+    handPointer->setVisible(false);
     handPointer->runAction(engine::sequence(engine::delay(delay), engine::show()));
     app::placeAt(handPointer, kHandAtTap.x, kHandAtTap.y);
     pulseForever(handPointer, 0.9f, 0.3f);
