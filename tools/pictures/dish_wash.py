@@ -234,21 +234,21 @@ def dish(ctx, w, h, n):
 
 
 def dirt(ctx, w, h, n):
-    """Food left on dish n: brown smudges, sauce and a pea or two, on the dish itself."""
+    """Food left on dish n: brown smudges, sauce and peas over most of the dish."""
     cx, cy = DISH_MIDDLE
     rnd = random.Random(40 + n)
-    for k in range(3):
-        x, y = cx + rnd.uniform(-28, 28), cy + rnd.uniform(-8, 8)
-        pts = blob_points(x, y, rnd.uniform(14, 20), rnd.uniform(7, 10), 50 + n * 5 + k, n=9,
+    for k in range(4):
+        x, y = cx - 30 + k * 20 + rnd.uniform(-6, 6), cy + rnd.uniform(-8, 8)
+        pts = blob_points(x, y, rnd.uniform(16, 22), rnd.uniform(8, 11), 50 + n * 5 + k, n=9,
                           wobble=0.3)
         fill(ctx, lambda c, pts=pts: smooth(c, pts), (0.50, 0.33, 0.18), 0.85)
-    sauce = blob_points(cx + rnd.uniform(-12, 12), cy + 2, 18, 8, 70 + n, n=9, wobble=0.35)
-    fill(ctx, lambda c: smooth(c, sauce), (0.86, 0.36, 0.22), 0.8)
-    for _ in range(4):
-        x, y = cx + rnd.uniform(-40, 40), cy + rnd.uniform(-12, 10)
-        paint(ctx, lambda c, x=x, y=y: circle(c, x, y, 4.5), (0.46, 0.72, 0.30), lw=2)
-    for _ in range(6):
-        x, y = cx + rnd.uniform(-44, 44), cy + rnd.uniform(-14, 12)
+    sauce = blob_points(cx + rnd.uniform(-14, 14), cy + 2, 20, 9, 70 + n, n=9, wobble=0.35)
+    fill(ctx, lambda c: smooth(c, sauce), (0.86, 0.32, 0.20), 0.85)
+    for _ in range(5):
+        x, y = cx + rnd.uniform(-42, 42), cy + rnd.uniform(-12, 10)
+        paint(ctx, lambda c, x=x, y=y: circle(c, x, y, 5), (0.46, 0.72, 0.30), lw=2)
+    for _ in range(8):
+        x, y = cx + rnd.uniform(-46, 46), cy + rnd.uniform(-14, 12)
         fill(ctx, lambda c, x=x, y=y: circle(c, x, y, rnd.uniform(2, 3.5)), (0.35, 0.22, 0.12), 0.9)
 
 

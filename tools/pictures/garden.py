@@ -227,29 +227,31 @@ def spade(ctx, w, h):
 
 def watering_can(ctx, w, h):
     rx, ry = tool_point(w, h, (-79, -83))  # the rose of the spout
-    soft_shadow(ctx, 150, h - 10, 56, 8, 0.18)
-    spout = [(112, 128), (70, 150), (rx + 10, ry - 8)]
+    soft_shadow(ctx, 150, h - 10, 60, 8, 0.18)
+    # the spout, from the foot of the can down to the rose
+    spout = [(104, 150), (70, 162), (rx + 10, ry - 6)]
     curve(ctx, spout, OUTLINE, 20)
     curve(ctx, spout, "blue", 12)
-    with Rotated(ctx, rx, ry, 40):
-        paint(ctx, lambda c: rrect(c, -16, -10, 32, 20, 8), "blue", lw=4)
-        for k in (-8, 0, 8):
-            fill(ctx, lambda c, k=k: circle(c, k, 6, 2), OUTLINE, 0.8)
-    # the body and its handle
-    paint(ctx, lambda c: rrect(c, 96, 36, 110, 120, 24), None, lw=0)
+    with Rotated(ctx, rx, ry, 30):
+        paint(ctx, lambda c: poly(c, [(-10, -8), (10, -8), (18, 12), (-18, 12)]), "blue", lw=4)
+        for k in (-9, 0, 9):
+            fill(ctx, lambda c, k=k: circle(c, k, 8, 2), OUTLINE, 0.8)
+    # the handle arching from the top to the back
     ctx.new_path()
-    ctx.arc(150, 60, 40, math.pi, 2 * math.pi)
+    ctx.arc(168, 92, 42, 1.05 * math.pi, 1.95 * math.pi)
     ctx.set_line_width(16)
     ctx.set_source_rgb(*OUTLINE)
     ctx.stroke()
-    ctx.arc(150, 60, 40, math.pi, 2 * math.pi)
+    ctx.arc(168, 92, 42, 1.05 * math.pi, 1.95 * math.pi)
     ctx.set_line_width(8)
     ctx.set_source_rgb(*col("blue"))
     ctx.stroke()
-    paint(ctx, lambda c: rrect(c, 100, 62, 104, 104, 22), "blue", lw=5)
-    paint(ctx, lambda c: rrect(c, 100, 62, 104, 22, 12), lighter("blue", 0.3), lw=4)
-    icons.flower(ctx, 152, 122, 0.75, "yellow", stem=False)
-    shine(ctx, 116, 98, 6, 20, 0.45, 0)
+    # a round body, wider than tall, with an opening on top
+    paint(ctx, lambda c: rounded_poly(c, [(106, 84), (198, 84), (214, 172), (94, 172)], 20),
+          "blue", lw=5)
+    paint(ctx, lambda c: ellipse(c, 128, 86, 20, 7), lighter("blue", 0.35), lw=3.5)
+    icons.flower(ctx, 156, 130, 0.75, "yellow", stem=False)
+    shine(ctx, 112, 112, 5, 18, 0.45, 0.1)
 
 
 # --- holes, soil, beans, water ------------------------------------------------------------------
