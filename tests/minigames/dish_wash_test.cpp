@@ -117,6 +117,33 @@ TEST_F(DishWash, OnlyTheTopDishOfTheStackAnswers) {
     EXPECT_EQ(game->dirt(1)->getOpacity(), 254);  // the soaking is over
 }
 
+TEST_F(DishWash, TheTapOpensOnlyOnceTheHandHasShownIt6SecondsAfterPouring) {
+    run(1.1);
+    tap(875, 548);
+    run(2.6);
+    drag({220, 142}, {510, 125});
+    // The cleaner is caught before it has quite arrived, before the hand shows beside it...
+    while (game->cleanerBottle->getPositionX() < 120) frames(1);
+    const Vec2 caught = game->cleanerBottle->getPosition();
+    down(caught);
+    ASSERT_EQ(game->cleanerBottle->getOpacity(), 254);
+    ASSERT_FALSE(game->handPointer->isVisible());
+    run(0.3);  // ... and the hand's show comes while it is carried
+    ASSERT_TRUE(game->handPointer->isVisible());
+    for (int i = 1; i <= 10; ++i) move(caught + (Vec2{450, 160} - caught) * (i / 10.0f));
+    up({450, 160});
+    ASSERT_EQ(game->stage, 3);
+    for (double wait : {0.0, 3.0, 2.8}) {
+        run(wait);
+        tap(kTap.x, kTap.y);
+        EXPECT_EQ(game->stage, 3) << "after " << wait;
+    }
+    run(0.3);
+    tap(kTap.x, kTap.y);
+    EXPECT_EQ(game->stage, 4);
+    EXPECT_TRUE(played("effect water_running.mp3 loop"));
+}
+
 TEST_F(DishWash, ALiftedFingerLeavesTheDishWhereItIsAndTheNextDragCarriesItOn) {
     toTheStack();
     const Vec2 halfway{230, 300};
