@@ -150,26 +150,38 @@ def leaf_pile(ctx, w, h):
 
 
 def vacuum(ctx, w, h):
-    nx, ny = tool_point(w, h, (-91, -68))  # the nozzle's mouth
-    # the body: a yellow motor box with a bag, the handle on top at the finger
-    paint(ctx, lambda c: rrect(c, 96, 40, 114, 90, 22), "yellow", lw=5)
-    paint(ctx, lambda c: ellipse(c, 170, 110, 36, 28), "green", lw=4)  # the leaf bag
-    paint(ctx, lambda c: rrect(c, 104, 14, 74, 22, 10), None, lw=9)
+    """A garden vacuum: a round canister on wheels with a carrying handle at the finger, a hose
+    down to the wide nozzle whose mouth is 91 left of and 68 below the finger."""
+    nx, ny = tool_point(w, h, (-91, -68))
+    # the hose, from the canister down to the nozzle
+    hose = [(120, 118), (84, 132), (56, 128), (nx + 20, ny - 20)]
+    curve(ctx, hose, OUTLINE, 26)
+    curve(ctx, hose, "grey_dark", 17)
+    for t in range(1, 6):  # ribs along the hose
+        x = 120 - t * 14
+        line(ctx, [(x, 118 + t * 2), (x - 2, 134 + t)], "grey", 2.5, 0.8)
+    # the canister and its wheels
+    for wx in (126, 192):
+        paint(ctx, lambda c, wx=wx: circle(c, wx, 150, 16), "grey_dark", lw=4)
+        fill(ctx, lambda c, wx=wx: circle(c, wx, 150, 6), "grey")
+    paint(ctx, lambda c: rrect(c, 104, 52, 110, 96, 40), "yellow", lw=5)
+    paint(ctx, lambda c: circle(c, 160, 100, 26), "green", lw=4)  # the window on the leaf bag
+    leaf_shape(ctx, 156, 98, 0.55, -20, LEAF_COLOURS[0])
+    leaf_shape(ctx, 166, 106, 0.5, 30, LEAF_COLOURS[1])
+    shine(ctx, 124, 70, 10, 5, 0.6)
+    # the carrying handle, where the finger holds it
+    paint(ctx, lambda c: rrect(c, 96, 22, 76, 20, 10), None, lw=10)
     ctx.new_path()
-    rrect(ctx, 104, 14, 74, 22, 10)
-    ctx.set_source_rgb(*col("grey_dark"))
+    rrect(ctx, 96, 22, 76, 20, 10)
+    ctx.set_source_rgb(*col("red"))
     ctx.set_line_width(5)
     ctx.stroke()
-    for k in range(3):
-        line(ctx, [(120 + k * 12, 60), (120 + k * 12, 84)], darker("yellow", 0.3), 3)
-    # the tube down to the nozzle
-    tube = [(108, 110), (70, 130), (nx + 14, ny - 14)]
-    curve(ctx, tube, OUTLINE, 30)
-    curve(ctx, tube, "red", 21)
-    with Rotated(ctx, nx, ny, 40):
-        paint(ctx, lambda c: rrect(c, -22, -12, 44, 24, 8), "red_dark", lw=4)
-        fill(ctx, lambda c: ellipse(c, -16, 0, 5, 9), OUTLINE, 0.8)
-    shine(ctx, 120, 52, 12, 5, 0.6)
+    line(ctx, [(104, 42), (104, 56)], OUTLINE, 6)
+    line(ctx, [(164, 42), (164, 56)], OUTLINE, 6)
+    # the nozzle: a wide mouth that takes the leaves in
+    with Rotated(ctx, nx, ny, 35):
+        paint(ctx, lambda c: poly(c, [(-10, -26), (10, -26), (24, 14), (-24, 14)]), "red", lw=4)
+        fill(ctx, lambda c: rrect(c, -20, 6, 40, 7, 3), OUTLINE, 0.85)
 
 
 def long_tool(ctx, w, h, head):
