@@ -21,6 +21,18 @@
 //   if (stage == 4 && hits(broom, point) && marked(broom, kReady)) grab(broom);
 // and a release sends the thing home with flyHome(broom, 1.0f, design point), so that a finger
 // catching it on its way is not fought by the move.
+//
+// The pieces in short (each is described where it is declared):
+//   kReady kHeld kDone kRetired, marked(), allMarked()   drag markers carried in the opacity
+//   grab(node), flyHome(node, ...), stopFlight(node)     a pick-up stops the flight home
+//   lastHit(nodes, point)                                one touch carries one thing
+//   addBurst(file, point), addStarShower(file, X, Y)     particles at a point
+//   playLoop, pauseLoop, resumeLoop, stopLoop            looping tool sounds, by their id
+//   handOver(&Next::createScene, transition, seconds)    every change of screen of a game
+//   kSettings.topButtons, hasNextButton                  which top buttons, tested in what order
+//   kSettings.exitPopupZ, backKeyPopupZ                  the exit popup's z-order by way in
+// Scrubbing by move events (lowering or raising opacity, growing or shrinking a scale) is in
+// minigames/scrub.h, drop-target squares in minigames/targets.h.
 #pragma once
 
 #include <functional>
@@ -125,6 +137,22 @@ class MiniGameFrame {
     // The touch in the screen's own space.
     engine::Vec2 touchPoint(const engine::Touch& touch) const;
     static bool hits(const engine::Node* node, engine::Vec2 point);
+    // One touch carries one thing: of a set whose boxes may overlap, the number (1-based) of
+    // the last node under the point, 0 when none is. Nodes for which `ready` answers false are
+    // passed over.
+    template <class Nodes>
+    static int lastHit(
+        const Nodes& nodes, engine::Vec2 point,
+        const std::function<bool(const engine::Node*)>& ready = [](const engine::Node*) {
+            return true;
+        }) {
+        int number = 0, found = 0;
+        for (const auto* node : nodes) {
+            ++number;
+            if (hits(node, point) && ready(node)) found = number;
+        }
+        return found;
+    }
     // The top buttons in the order of the settings, each test independent of the others.
     void testTopButtons(engine::Vec2 point);
     // The single tests; true when that button was hit.
@@ -149,7 +177,8 @@ class MiniGameFrame {
     // finger that catches the thing on its way keeps it. The action may be a whole sequence
     // (move, hide, fade in ...): all of it stops. A new flight of the node replaces its last.
     void flyHome(engine::Node* node, engine::ActionPtr action);
-    // The plain case: a move to a design position in `seconds`.
+    // The plain case: a move to a design position in `seconds`. With an easing or to a node
+    // point: flyHome(brush, engine::easeBackOut(engine::moveTo(0.5, toolHome))).
     void flyHome(engine::Node* node, float seconds, engine::Vec2 designPosition);
     // True while the node's flight runs.
     bool flying(const engine::Node* node) const;

@@ -41,6 +41,8 @@ bool growSpot(const engine::Rect& probeBox, engine::Node* spot, std::size_t inde
     if (!spot || !spot->getBoundingBox().intersectsRect(probeBox)) return false;
     const float scale = spot->getScaleX();
     if (!(scale > rule.above && scale < rule.below)) return false;
+    // On its way already (its first frames may still lie inside the window): left alone.
+    if (spot->getNumberOfRunningActions() > 0) return false;
     if (rule.onStart) rule.onStart(spot, index);
     spot->runAction(engine::scaleTo(rule.seconds, rule.to));
     return true;

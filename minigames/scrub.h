@@ -76,9 +76,9 @@ std::size_t raise(const engine::Node* probe, const Spots& spots, const RaiseRule
 
 // Growing (or shrinking) by touch: a spot the probe meets whose scale (x) is strictly between
 // `above` and `below` starts a scale-to of `seconds` to exactly `to`; onStart runs first. A
-// spot already on its way is left alone, since its scale has left the window. Foam raised by a
-// sponge: above -1, below 0.1, to the mean design scale. Foam rinsed away: above 0.9, below a
-// large number, to 0.
+// spot already on its way (any action running on it) is left alone, even while its first
+// frames still lie inside the window. Foam raised by a sponge: above -1, below 0.1, to the mean
+// design scale. Foam rinsed away: above 0.9, below a large number, to 0.
 struct GrowRule {
     float above = -1.0f;
     float below = 0.01f;

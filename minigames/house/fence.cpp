@@ -89,10 +89,7 @@ bool FenceView::touchBegan(engine::Touch& touch) {
     // panel or not, fitted or flying back; the others stay where they are. While a piece is
     // carried no other finger picks one up.
     if (holdingPiece()) return true;
-    int under = 0;
-    for (int n = 1; n <= kPieceCount; ++n)
-        if (hits(panelPiece(n), point)) under = n;
-    if (under != 0) pickUp(under, point);
+    if (const int n = lastHit(panelPieces, point)) pickUp(n, point);
     return true;
 }
 
