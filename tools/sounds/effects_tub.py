@@ -7,9 +7,6 @@ from sounds import layer, noise, tone
 EDGES = ["fade", "h", "0.05"]
 
 EFFECTS = {
-    # a soft drop back onto the panel: a falling tone and a little knock
-    "tub_tool_back": [layer(0, *tone(0.22, "sine", "700/300", 0.18, -2)),
-                      layer(0.16, *tone(0.08, "sine", "220/140", 0.07, -4))],
     # two puffs of a spray bottle
     "tub_spray_loop": [layer(0, *noise(0.35, "whitenoise", (2500, 7000), 0, -3,
                                        ("0.03", None, "0.2"), [*EDGES, "0.35", "0.1"])),

@@ -3,10 +3,6 @@
 from sounds import layer, noise, tone
 
 EFFECTS = {
-    # a shower's steady spray, starting and ending in silence so that it loops without a click
-    "basin_shower_loop": [layer(0, *noise(1.4, "whitenoise", (1200, 6000), 0, -2,
-                                          ("0.15", None, "0.15"),
-                                          ["tremolo", "9", "20", "fade", "h", "0.1", "1.4", "0.15"]))],
     # a pipe piece clicks into place: a click and two bright notes
     "basin_fit_ding": [layer(0, *tone(0.05, "square", "900/500", 0.04, -10)),
                        layer(0.04, *tone(0.35, "sine", "1047", 0.3, -2, ["reverb", "30"])),
