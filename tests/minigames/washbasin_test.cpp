@@ -24,7 +24,7 @@ constexpr Vec2 kSpongePlace{930, 320};
 constexpr Vec2 kShowerPlace{930, 180};
 constexpr Vec2 kShowerHead{20, 123};
 // Finger places whose nozzle (27 left, 67 up) sprays only the rim, or only the bowl.
-constexpr Vec2 kOverRimOnly{500, 410};
+constexpr Vec2 kOverRimOnly{500, 420};
 constexpr Vec2 kOverBowlOnly{500, 300};
 
 const Vec2 kFoamSpots[Washbasin_Cleaning::kFoamCount] = {
