@@ -482,6 +482,7 @@ Action* ActionManager::add(Node* target, std::unique_ptr<Action> action, bool ta
     entry->stepsFrom = updates_;
     entries_.push_back(std::move(entry));
     byTarget_[target].entries.push_back(entries_.back().get());
+    byAction_[raw] = entries_.back().get();
     ++live_;
     return raw;
 }
@@ -507,19 +508,19 @@ void ActionManager::removeAllFor(Node* target) {
 }
 
 void ActionManager::remove(Action* action) {
-    if (!action) return;
-    auto it = byTarget_.find(action->target());
+    // The action may have ended and be gone already: it is looked up, never read.
+    auto found = byAction_.find(action);
+    if (found == byAction_.end() || found->second->dead) return;
+    Entry& entry = *found->second;
+    kill(entry);
+    auto it = byTarget_.find(entry.target);
     if (it == byTarget_.end()) return;
-    std::vector<Entry*>& list = it->second.entries;
-    auto at = std::find_if(list.begin(), list.end(),
-                           [action](const Entry* e) { return e->action.get() == action; });
-    if (at == list.end() || (*at)->dead) return;
-    kill(**at);
     if (updating_) {
         noteEnded(it->first, it->second);
         return;
     }
-    list.erase(at);
+    std::vector<Entry*>& list = it->second.entries;
+    list.erase(std::find(list.begin(), list.end(), &entry));
     if (list.empty()) byTarget_.erase(it);
     if (dead_ > kCompactAfter && dead_ > live_) compact();
 }
@@ -585,6 +586,8 @@ void ActionManager::compact() {
     }
     endedTargets_.clear();
     if (dead_ == 0) return;
+    for (const auto& e : entries_)
+        if (e->dead) byAction_.erase(e->action.get());
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::unique_ptr<Entry>& e) { return e->dead; }),
                    entries_.end());

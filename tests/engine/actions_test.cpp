@@ -307,6 +307,20 @@ TEST_F(ActionFrames, StoppingLeavesTheNodeWhereItWas) {
     frames(10);
     EXPECT_FLOAT_EQ(n->getRotation(), 40);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    // Stopping an action that has ended (it is gone) does nothing; an action stops wherever it
+    // runs, whichever node is asked.
+    Action* quick = n->runAction(moveBy(kFrame, {1, 0}));
+    Node* other = add(scene);
+    Action* kept = other->runAction(moveBy(1.0, {10, 0}));
+    Action* stopped = other->runAction(rotateBy(1.0, 90));
+    frames(2);
+    n->stopAction(quick);
+    n->stopAction(stopped);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    frames(60);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(other->getRotation(), 3);
+    other->stopAction(kept);
 }
 
 TEST_F(ActionFrames, ACallBackMayRemoveItsOwnNode) {
