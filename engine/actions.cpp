@@ -482,7 +482,6 @@ Action* ActionManager::add(Node* target, std::unique_ptr<Action> action, bool ta
     entry->stepsFrom = updates_;
     entries_.push_back(std::move(entry));
     byTarget_[target].entries.push_back(entries_.back().get());
-    byAction_[raw] = entries_.back().get();
     ++live_;
     return raw;
 }
@@ -507,20 +506,32 @@ void ActionManager::removeAllFor(Node* target) {
     if (dead_ > kCompactAfter && dead_ > live_) compact();
 }
 
-void ActionManager::remove(Action* action) {
-    // The action may have ended and be gone already: it is looked up, never read.
-    auto found = byAction_.find(action);
-    if (found == byAction_.end() || found->second->dead) return;
-    Entry& entry = *found->second;
-    kill(entry);
-    auto it = byTarget_.find(entry.target);
+void ActionManager::remove(Action* action, const Node* likelyTarget) {
+    // The action may have ended and be gone already: it is only compared, never read. Mostly it
+    // is one of the asking node's own; else it is looked for among all.
+    if (!action) return;
+    const auto isIt = [action](const Entry* e) { return !e->dead && e->action.get() == action; };
+    Entry* entry = nullptr;
+    auto it = byTarget_.find(likelyTarget);
+    if (it != byTarget_.end()) {
+        auto at = std::find_if(it->second.entries.begin(), it->second.entries.end(), isIt);
+        if (at != it->second.entries.end()) entry = *at;
+    }
+    if (!entry) {
+        auto at = std::find_if(entries_.begin(), entries_.end(),
+                               [&isIt](const std::unique_ptr<Entry>& e) { return isIt(e.get()); });
+        if (at == entries_.end()) return;
+        entry = at->get();
+        it = byTarget_.find(entry->target);
+    }
+    kill(*entry);
     if (it == byTarget_.end()) return;
     if (updating_) {
         noteEnded(it->first, it->second);
         return;
     }
     std::vector<Entry*>& list = it->second.entries;
-    list.erase(std::find(list.begin(), list.end(), &entry));
+    list.erase(std::find(list.begin(), list.end(), entry));
     if (list.empty()) byTarget_.erase(it);
     if (dead_ > kCompactAfter && dead_ > live_) compact();
 }
@@ -586,8 +597,6 @@ void ActionManager::compact() {
     }
     endedTargets_.clear();
     if (dead_ == 0) return;
-    for (const auto& e : entries_)
-        if (e->dead) byAction_.erase(e->action.get());
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const std::unique_ptr<Entry>& e) { return e->dead; }),
                    entries_.end());

@@ -115,8 +115,9 @@ class ActionManager {
 
     Action* add(Node* target, std::unique_ptr<Action> action, bool targetRunning);
     void removeAllFor(Node* target);
-    // Stops an action wherever it runs; one that has ended (and is gone) is ignored.
-    void remove(Action* action);
+    // Stops an action wherever it runs (looked for first among likelyTarget's); one that has
+    // ended (and is gone) is ignored.
+    void remove(Action* action, const Node* likelyTarget = nullptr);
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     std::size_t countFor(const Node* target) const;
@@ -143,7 +144,6 @@ class ActionManager {
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Targeted> byTarget_;
-    std::unordered_map<const Action*, Entry*> byAction_;
     std::vector<const Node*> endedTargets_;  // targets with entries ended in this update
     std::size_t live_ = 0;
     std::size_t dead_ = 0;  // dead entries still in entries_
