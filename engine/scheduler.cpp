@@ -70,7 +70,7 @@ void Scheduler::schedule(Node* target, const TimerKey& key, std::function<void(f
     t->nextDue = dueAfter(*t);
     t->paused = !targetRunning;
     t->countFrom = countStart();
-    byTarget_[static_cast<const Node*>(key.owner)].timers.push_back(t.get());
+    byTarget_[target].timers.push_back(t.get());
     timers_.push_back(std::move(t));
     ++liveTimers_;
 }
