@@ -43,8 +43,13 @@ def toilet(ctx, cx, cy, s):
 
 def washbasin(ctx, cx, cy, s):
     """A washbasin on its pedestal with a tap, a mirror above and a cup with a toothbrush."""
-    paint(ctx, lambda c: ellipse(c, cx, cy - 100 * s, 44 * s, 34 * s), "blue_light", lw=4)
-    shine(ctx, cx - 14 * s, cy - 112 * s, 12 * s, 6 * s, 0.7, -0.5)
+    # the mirror on the wall, in a wooden frame
+    paint(ctx, lambda c: rrect(c, cx - 46 * s, cy - 138 * s, 92 * s, 72 * s, 14 * s), "wood_light",
+          lw=4)
+    paint(ctx, lambda c: rrect(c, cx - 36 * s, cy - 128 * s, 72 * s, 52 * s, 9 * s), "blue_light",
+          lw=3)
+    line(ctx, [(cx - 22 * s, cy - 90 * s), (cx - 4 * s, cy - 118 * s)], "white", 5 * s, 0.8)
+    line(ctx, [(cx - 6 * s, cy - 88 * s), (cx + 8 * s, cy - 108 * s)], "white", 4 * s, 0.6)
     paint(ctx, lambda c: rrect(c, cx - 16 * s, cy + 10 * s, 32 * s, 60 * s, 8 * s), "white", lw=4)
     paint(ctx, lambda c: smooth(c, [(cx - 66 * s, cy - 34 * s), (cx + 66 * s, cy - 34 * s),
                                     (cx + 50 * s, cy + 4 * s), (cx, cy + 16 * s),
