@@ -34,13 +34,17 @@ TEST_F(Title, ARollingPlayButtonCountsAndManyTapsOpenTheRoomMenuOnce) {
     ASSERT_NO_FATAL_FAILURE(open());
     takeSounds();
     run(0.25);  // half-way in: the button is near x 1363
-    const engine::Vec2 at = screen->playButton->getPosition();
-    ASSERT_GT(at.x, 1024.0f - 80.0f);
+    ASSERT_GT(screen->playButton->getPositionX(), 1300.0f);
     tap(1000, 133);
     EXPECT_TRUE(takeSounds().empty()) << "the button has not reached the finger yet";
-    run(0.3);
-    // Three taps 0.2 s apart: a click and a pulse each, one room menu 1.0 s after the first.
-    for (int i = 0; i < 3; ++i) {
+    run(0.1);  // near x 1100: still rolling, its box now covers a finger at x 1040
+    ASSERT_GT(screen->playButton->getPositionX(), 1040.0f);
+    ASSERT_TRUE(screen->playButton->getBoundingBox().containsPoint({1040, 133}));
+    // Three taps 0.2 s apart, the first while it rolls: a click and a pulse each, and one room
+    // menu 1.0 s after the first.
+    tap(1040, 133);
+    run(0.2);
+    for (int i = 0; i < 2; ++i) {
         tap(863, 133);
         run(0.2);
     }
