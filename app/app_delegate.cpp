@@ -6,8 +6,8 @@
 
 namespace app {
 
-// Until the first loading screen and the title exist, a launch opens the room menu.
-const char* const kFirstScreen = "Level_Screen";
+// A launch opens the first loading screen.
+const char* const kFirstScreen = "ZorvathLoadingLandscape";
 
 void AppDelegate::initSurfaceAttributes() {
     engine::SurfaceAttributes bits;
@@ -39,8 +39,12 @@ bool AppDelegate::applicationDidFinishLaunching(const std::string& firstScreen) 
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::director().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::director().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::director().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::director().startAnimation();
+}
 
 }  // namespace app
