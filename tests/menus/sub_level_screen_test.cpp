@@ -38,6 +38,9 @@ TEST_F(BathroomMenu, FourPopsAsTheIconsArriveAndAGrowingIconCanBeHit) {
     run(0.3);
     tap(kIcons[3].x, kIcons[3].y);  // icon 4 grows for 2.0 s: now small, but its middle counts
     EXPECT_EQ(screen->selectedSubLevel, 4);
+    // (That tap opens the toilet a second later; the pops are heard on a menu left alone.)
+    ASSERT_NO_FATAL_FAILURE(open());
+    takeSounds();
     keyBack();
     run(3.0);
     EXPECT_FALSE(director.isEnded()) << "the back key does nothing here";
