@@ -18,11 +18,15 @@ bool Button::init(const std::string& normalFile, const std::string& pressedFile,
 
     // The handler may remove the button (its parent clearing its children): the node's memory
     // stays valid until the end of the frame, but nothing of the button is touched after it.
+    // While one finger holds the button, a further finger beginning inside it is still taken
+    // and kept from the nodes below, but the handler hears only of the finger that pressed.
     TouchListener listener;
     listener.swallowTouches = true;
     listener.onBegan = [this](Touch& touch) {
-        if (pressed_ || !hit(touch)) return false;
+        if (!hit(touch)) return false;
+        if (pressed_) return true;
         pressed_ = true;
+        pressedBy_ = touch.getId();
         if (!pressedFile_.empty()) {
             Director* d = Director::current();
             if (d && d->textures().get(pressedFile_)) setTexture(pressedFile_);
@@ -31,12 +35,17 @@ bool Button::init(const std::string& normalFile, const std::string& pressedFile,
         if (handler) handler(this, ButtonEvent::Pressed);
         return true;
     };
-    listener.onMoved = [this](Touch&) {
+    listener.onMoved = [this](Touch& touch) {
+        if (!pressed_ || touch.getId() != pressedBy_) return;
         Handler handler = handler_;
         if (handler) handler(this, ButtonEvent::Moved);
     };
-    listener.onEnded = [this](Touch&) { finish(ButtonEvent::Released); };
-    listener.onCancelled = [this](Touch&) { finish(ButtonEvent::Cancelled); };
+    listener.onEnded = [this](Touch& touch) {
+        if (pressed_ && touch.getId() == pressedBy_) finish(ButtonEvent::Released);
+    };
+    listener.onCancelled = [this](Touch& touch) {
+        if (pressed_ && touch.getId() == pressedBy_) finish(ButtonEvent::Cancelled);
+    };
     addTouchListener(std::move(listener));
     return true;
 }

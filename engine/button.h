@@ -1,5 +1,7 @@
 // Push buttons: a picture that takes each touch beginning inside it (while it and its ancestors
-// are visible), keeps it from every node below and reports it to one handler.
+// are visible), keeps it from every node below and reports it to one handler. While one finger
+// presses it, further fingers beginning inside it are taken and kept from below as well, but
+// only the pressing finger's press, moves and release reach the handler.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,7 @@ class Button : public Sprite {
     std::string normal_, pressedFile_;
     Handler handler_;
     bool pressed_ = false;
+    int pressedBy_ = 0;  // the id of the touch that pressed
 };
 
 }  // namespace engine

@@ -73,16 +73,24 @@ void Exit_PopUp_Ad_View::yesPressed(engine::Button*, engine::ButtonEvent event) 
 void Exit_PopUp_Ad_View::noPressed(engine::Button*, engine::ButtonEvent event) {
     if (!pressed(event)) return;
     close();
-    // The emptied layer stays in the mini-game, invisible and inert; play goes on.
+    // The popup goes from the mini-game with everything in it (its touch listener too): play
+    // goes on, and however often it is opened and closed nothing of it stays behind.
     removeAllChildren();
     blockerButton = nullptr;
     questionPicture = nullptr;
     yesButton = noButton = morePopupButton = nullptr;
+    removeFromParent();
 }
 
 void Exit_PopUp_Ad_View::morePressed(engine::Button*, engine::ButtonEvent event) {
     if (!pressed(event)) return;
     app::AdService::showMoreApps();
+}
+
+void Exit_PopUp_Ad_View::closeOpenIn(engine::Node* screen) {
+    if (!screen) return;
+    for (engine::Node* child : screen->getChildren())
+        if (auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(child)) popup->close();
 }
 
 // --- leaving -------------------------------------------------------------------------------------

@@ -10,11 +10,15 @@
 #include "engine/sprite.h"
 
 class Exit_PopUp_Ad_View : public engine::Layer {
-public:
+  public:
     // Sets open_check to 1 and swaps the banner for the rectangle ad. The caller adds the popup
     // to its own screen (z-order 100, or 5000 in the garden).
     static std::unique_ptr<Exit_PopUp_Ad_View> create();
     bool init() override;
+    // A screen about to be replaced gives the top banner back before the next screen is built:
+    // every popup open among the screen's children closes (open_check 0, the rectangle ad
+    // hidden, the top banner shown). It stays drawn until the replacement.
+    static void closeOpenIn(engine::Node* screen);
     ~Exit_PopUp_Ad_View() override;
 
     engine::Button* blockerButton = nullptr;
@@ -25,7 +29,7 @@ public:
 
     void onExit() override;
 
-private:
+  private:
     void yesPressed(engine::Button*, engine::ButtonEvent event);
     void noPressed(engine::Button*, engine::ButtonEvent event);
     void morePressed(engine::Button*, engine::ButtonEvent event);

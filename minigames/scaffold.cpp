@@ -1,5 +1,6 @@
 #include "minigames/scaffold.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/ad_service.h"
@@ -18,7 +19,9 @@ const std::array<const char*, 5> kToiletPraise = {"amazing_02.mp3", "good_01.mp3
                                                   "well_done_02.mp3", "great_job_02.mp3",
                                                   "youve_got_skills.mp3"};
 
-engine::Audio& audio() { return engine::director().audio(); }
+engine::Audio& audio() {
+    return engine::director().audio();
+}
 
 }  // namespace
 
@@ -39,10 +42,11 @@ engine::Sprite* MiniGameFrame::addSprite(const std::string& file, float X, float
 }
 
 void MiniGameFrame::addTopButtons() {
-    levelButton = addSprite("Level_btn.png", settings_.levelButtonAt.x, settings_.levelButtonAt.y,
-                            0.7f);
+    levelButton =
+        addSprite("Level_btn.png", settings_.levelButtonAt.x, settings_.levelButtonAt.y, 0.7f);
     moreButton =
         addSprite("more_btn.png", settings_.moreButtonAt.x, settings_.moreButtonAt.y, 0.7f);
+    if (!settings_.hasNextButton) return;
     nextButton = addSprite("next_btn.png", settings_.nextButtonX, 660);
     nextButton->setScale(0.0f, app::designScaleY());  // zero width: cannot be hit until it grows
 }
@@ -61,7 +65,7 @@ bool MiniGameFrame::testNextButton(Vec2 point) {
     if (!hits(nextButton, point)) return false;
     Which_view = settings_.whichView;
     playSound("button_press.mp3");
-    engine::director().replaceScene(Loading_Ad_Screen::scene());
+    handOver(&Loading_Ad_Screen::scene);
     return true;
 }
 
@@ -69,7 +73,7 @@ bool MiniGameFrame::testLevelButton(Vec2 point) {
     if (!hits(levelButton, point)) return false;
     if (settings_.levelButtonStopsEffects) stopAllSounds();
     playSound(settings_.levelButtonSound);
-    openExitPopup();
+    openExitPopup(settings_.exitPopupZ);
     return true;
 }
 
@@ -82,9 +86,26 @@ bool MiniGameFrame::testMoreButton(Vec2 point) {
 }
 
 void MiniGameFrame::testTopButtons(Vec2 point) {
-    testLevelButton(point);
-    testMoreButton(point);
-    testNextButton(point);
+    switch (settings_.topButtons) {
+        case TopButtons::NextLevelMore:
+            testNextButton(point);
+            testLevelButton(point);
+            testMoreButton(point);
+            break;
+        case TopButtons::NextMoreLevel:
+            testNextButton(point);
+            testMoreButton(point);
+            testLevelButton(point);
+            break;
+        case TopButtons::LevelMore:
+            testLevelButton(point);
+            testMoreButton(point);
+            break;
+        case TopButtons::NextMoreThenLevelLast:
+            testNextButton(point);
+            testMoreButton(point);
+            break;
+    }
 }
 
 bool MiniGameFrame::testIntroClose(Vec2 point) {
@@ -98,9 +119,73 @@ bool MiniGameFrame::testIntroClose(Vec2 point) {
     return true;
 }
 
-void MiniGameFrame::openExitPopup() {
+void MiniGameFrame::openExitPopup(int z) {
     if (open_check != 0) return;
-    screen_.addChild(Exit_PopUp_Ad_View::create(), settings_.exitPopupZ);
+    screen_.addChild(Exit_PopUp_Ad_View::create(), z);
+}
+
+// --- picking up and flying home --------------------------------------------------------------
+
+namespace {
+
+// An action that a flag calls off: from then on it does nothing more and is done.
+class Flight : public engine::Action {
+  public:
+    Flight(engine::ActionPtr inner, std::shared_ptr<bool> off)
+        : inner_(std::move(inner)), off_(std::move(off)) {}
+    void start(engine::Node* target) override {
+        engine::Action::start(target);
+        if (!*off_) inner_->start(target);
+    }
+    void step(double dt) override {
+        if (!*off_) inner_->step(dt);
+    }
+    bool isDone() const override { return *off_ || inner_->isDone(); }
+
+  private:
+    engine::ActionPtr inner_;
+    std::shared_ptr<bool> off_;
+};
+
+}  // namespace
+
+void MiniGameFrame::stopFlight(engine::Node* node) {
+    auto flight = flights_.find(node);
+    if (flight == flights_.end()) return;
+    *flight->second = true;
+    flights_.erase(flight);
+}
+
+void MiniGameFrame::grab(engine::Node* node, int marker) {
+    if (!node) return;
+    stopFlight(node);
+    node->setOpacity(marker);
+}
+
+void MiniGameFrame::flyHome(engine::Node* node, engine::ActionPtr action) {
+    if (!node || !action) return;
+    auto off = std::make_shared<bool>(false);
+    auto& slot = flights_[node];
+    if (slot) *slot = true;  // the newer flight replaces the older
+    slot = off;
+    node->runAction(std::make_unique<Flight>(std::move(action), std::move(off)));
+}
+
+void MiniGameFrame::flyHome(engine::Node* node, float seconds, Vec2 designPosition) {
+    flyHome(node, engine::moveTo(seconds, app::designPoint(designPosition.x, designPosition.y)));
+}
+
+bool MiniGameFrame::flying(const engine::Node* node) const {
+    auto flight = flights_.find(node);
+    // The flag is shared with the running action only; alone in here, the flight has ended.
+    return flight != flights_.end() && !*flight->second && flight->second.use_count() > 1;
+}
+
+// --- leaving the screen ----------------------------------------------------------------------
+
+void MiniGameFrame::handOver(SceneFactory next, engine::Transition transition, float seconds) {
+    Exit_PopUp_Ad_View::closeOpenIn(&screen_);
+    if (next) engine::director().replaceScene(next(), transition, seconds);
 }
 
 // --- timed steps -----------------------------------------------------------------------------
@@ -123,6 +208,14 @@ engine::ParticleSystem* MiniGameFrame::addStarShower(const std::string& file, fl
     return stars;
 }
 
+engine::ParticleSystem* MiniGameFrame::addBurst(const std::string& file, Vec2 point, int z) {
+    engine::ParticleSystem* burst = screen_.addChild(engine::ParticleSystem::create(file), z);
+    if (!burst) return nullptr;
+    burst->setPosition(point);
+    app::designScale(burst);
+    return burst;
+}
+
 void MiniGameFrame::pulseForever(engine::Node* node, float k, float half) {
     if (!node) return;
     const float m = app::meanScale();
@@ -132,12 +225,32 @@ void MiniGameFrame::pulseForever(engine::Node* node, float k, float half) {
 
 // --- sound -----------------------------------------------------------------------------------
 
-unsigned MiniGameFrame::playSound(const std::string& file) { return audio().playEffect(file); }
+unsigned MiniGameFrame::playSound(const std::string& file) {
+    return audio().playEffect(file);
+}
 
 unsigned MiniGameFrame::playLoop(const std::string& file) {
     const unsigned id = audio().playEffect(file, true);
     if (id != 0) loops_.push_back(id);
     return id;
+}
+
+bool MiniGameFrame::ownsLoop(unsigned id) const {
+    return id != 0 && std::find(loops_.begin(), loops_.end(), id) != loops_.end();
+}
+
+void MiniGameFrame::pauseLoop(unsigned id) {
+    if (ownsLoop(id)) audio().pauseEffect(id);
+}
+
+void MiniGameFrame::resumeLoop(unsigned id) {
+    if (ownsLoop(id)) audio().resumeEffect(id);
+}
+
+void MiniGameFrame::stopLoop(unsigned id) {
+    if (!ownsLoop(id)) return;
+    audio().stopEffect(id);
+    loops_.erase(std::find(loops_.begin(), loops_.end(), id));
 }
 
 void MiniGameFrame::stopAllSounds() {

@@ -1,24 +1,50 @@
 // The frame every mini-game shares: the top buttons, the way out through the exit popup, the
-// hand-over by the next button, the instruction popup, the praise voice and the star shower.
+// hand-over to the next screen, the instruction popup, the praise voice, the star shower, and the
+// small pieces most games are built of (drag markers, fly-home moves, bursts, tracked loops).
 //
 // A mini-game derives from MiniGame<ItsOwnClass, engine::Scene or engine::Layer> and gives:
-//   static const MiniGameSettings kSettings;       its values (next button, popup picture, ...)
+//   static constexpr MiniGameSettings kSettings = [] { MiniGameSettings s; ...; return s; }();
+//                                                   its values (must be constexpr, see below)
 //   void buildLayout();                             its nodes, calling addTopButtons() in place
 //   bool touchBegan(engine::Touch&);                its three touch methods; a cancelled touch
 //   void touchMoved(engine::Touch&);                ends like a lifted finger
 //   void touchEnded(engine::Touch&);
-//   void ToolCome(float);                           where it has an instruction popup
+//   void ToolCome(float);                           public, one overload, where it has an
+//                                                   instruction popup (a compile error otherwise)
 // Creation runs: the base's init, the framing function and banner watch, buildLayout(), the
 // instruction popup (with ToolCome scheduled once after 1.0 s), the touch listener, the back key.
+//
+// A touch-began usually reads:
+//   const Vec2 point = touchPoint(touch);
+//   testTopButtons(point);                 // in the order kSettings.topButtons names
+//   testIntroClose(point);                 // where there is an instruction popup
+//   if (stage == 4 && hits(broom, point) && marked(broom, kReady)) grab(broom);
+// and a release sends the thing home with flyHome(broom, 1.0f, design point), so that a finger
+// catching it on its way is not fought by the move.
+//
+// The pieces in short (each is described where it is declared):
+//   kReady kHeld kDone kRetired, marked(), allMarked()   drag markers carried in the opacity
+//   grab(node), flyHome(node, ...), stopFlight(node)     a pick-up stops the flight home
+//   lastHit(nodes, point)                                one touch carries one thing
+//   addBurst(file, point), addStarShower(file, X, Y)     particles at a point
+//   playLoop, pauseLoop, resumeLoop, stopLoop            looping tool sounds, by their id
+//   handOver(&Next::createScene, transition, seconds)    every change of screen of a game
+//   kSettings.topButtons, hasNextButton                  which top buttons, tested in what order
+//   kSettings.exitPopupZ, backKeyPopupZ                  the exit popup's z-order by way in
+// Scrubbing by move events (lowering or raising opacity, growing or shrinking a scale) is in
+// minigames/scrub.h, drop-target squares in minigames/targets.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "app/design.h"
 #include "app/framing.h"
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
@@ -26,17 +52,52 @@
 
 namespace minigames {
 
+// --- drag markers ----------------------------------------------------------------------------
+// A draggable thing carries its state in its opacity; the values look the same on screen.
+constexpr int kReady = 255;    // may be picked up
+constexpr int kHeld = 254;     // follows the finger
+constexpr int kDone = 253;     // used up or placed
+constexpr int kRetired = 252;  // out of the game for good
+
+// True when the node carries exactly this marker (a null node carries none).
+inline bool marked(const engine::Node* node, int marker) {
+    return node && node->getOpacity() == marker;
+}
+// True when every node of the set carries the marker.
+template <class Nodes>
+bool allMarked(const Nodes& nodes, int marker) {
+    for (const auto* node : nodes)
+        if (!marked(node, marker)) return false;
+    return true;
+}
+
+// --- settings --------------------------------------------------------------------------------
+
 enum class PraiseSet { Standard, Toilet, None };
+
+// The order in which testTopButtons() tests the top buttons.
+enum class TopButtons {
+    NextLevelMore,  // most games
+    NextMoreLevel,  // the level button third, still at the head of touch-began
+    LevelMore,      // no next button to test (the garden, the two bag games)
+    // The level button comes last, after the game's own tests (so it is skipped when those end
+    // the touch early): testTopButtons() tests next and more, and the game calls
+    // testLevelButton(point) itself at the end of its touch-began.
+    NextMoreThenLevelLast,
+};
 
 struct MiniGameSettings {
     float nextButtonX = 804;    // the next button waits at (X, 660) with zero width
+    bool hasNextButton = true;  // false: no next button at all (nextButton stays null)
     int whichView = 0;          // what the next button writes into Which_view
-    int exitPopupZ = 100;       // z-order of the exit popup in the screen
+    int exitPopupZ = 100;       // z-order of the exit popup opened by the level button
+    int backKeyPopupZ = 100;    // z-order of the exit popup opened by the back key
     PraiseSet praise = PraiseSet::Standard;
     const char* introPicture = nullptr;  // the instruction popup's picture; null: no popup
     int introPopupZ = 0;
     bool backKeyOpensPopup = true;
     bool swallowTouches = false;
+    TopButtons topButtons = TopButtons::NextLevelMore;
     // Top button places and the level button's manners.
     engine::Vec2 levelButtonAt{62, 660};
     engine::Vec2 moreButtonAt{155, 660};
@@ -44,9 +105,11 @@ struct MiniGameSettings {
     bool levelButtonStopsEffects = true;
 };
 
+// --- the frame -------------------------------------------------------------------------------
+
 // The shared part that does not depend on the screen's base class.
 class MiniGameFrame {
-public:
+  public:
     // Members every mini-game shares.
     engine::Sprite* levelButton = nullptr;
     engine::Sprite* moreButton = nullptr;
@@ -56,17 +119,17 @@ public:
     engine::Sprite* handPointer = nullptr;
     int stage = 0;
 
-protected:
+  protected:
     MiniGameFrame(engine::Node& screen, const MiniGameSettings& settings)
         : screen_(screen), settings_(settings) {}
     ~MiniGameFrame();
 
     // --- layout ----------------------------------------------------------------------------
-    // Adds the level, more and next buttons to the screen (z-order 0, in that order).
+    // Adds the level, more and next buttons to the screen (z-order 0, in that order; no next
+    // button where the settings say so).
     void addTopButtons();
     // A sprite added to the screen at a design position with design-space scale x k.
-    engine::Sprite* addSprite(const std::string& file, float X, float Y, float k = 1.0f,
-                              int z = 0);
+    engine::Sprite* addSprite(const std::string& file, float X, float Y, float k = 1.0f, int z = 0);
     engine::Sprite* addSpriteTo(engine::Node* parent, const std::string& file, float X, float Y,
                                 float k = 1.0f, int z = 0);
 
@@ -74,17 +137,60 @@ protected:
     // The touch in the screen's own space.
     engine::Vec2 touchPoint(const engine::Touch& touch) const;
     static bool hits(const engine::Node* node, engine::Vec2 point);
-    // The top-button tests, each independent; true when that button was hit.
+    // One touch carries one thing: of a set whose boxes may overlap, the number (1-based) of
+    // the last node under the point, 0 when none is. Nodes for which `ready` answers false are
+    // passed over.
+    template <class Nodes>
+    static int lastHit(
+        const Nodes& nodes, engine::Vec2 point,
+        const std::function<bool(const engine::Node*)>& ready = [](const engine::Node*) {
+            return true;
+        }) {
+        int number = 0, found = 0;
+        for (const auto* node : nodes) {
+            ++number;
+            if (hits(node, point) && ready(node)) found = number;
+        }
+        return found;
+    }
+    // The top buttons in the order of the settings, each test independent of the others.
+    void testTopButtons(engine::Vec2 point);
+    // The single tests; true when that button was hit.
     bool testNextButton(engine::Vec2 point);
     bool testLevelButton(engine::Vec2 point);
     bool testMoreButton(engine::Vec2 point);
-    // The three in the usual order: level, more, next.
-    void testTopButtons(engine::Vec2 point);
     // While stage is 0: a hit on the close button closes the popup, schedules the next ToolCome
     // (by the callback) and sets stage to 1. True when it closed.
     bool testIntroClose(engine::Vec2 point);
-    // The exit popup, unless one is open already. No sound.
-    void openExitPopup();
+    // The exit popup at z-order z, unless one is open already. No sound. The level button
+    // uses settings.exitPopupZ, the back key settings.backKeyPopupZ.
+    void openExitPopup(int z);
+
+    // --- picking up and flying home --------------------------------------------------------
+    // Picks a thing up: calls off its flight home (see flyHome) where it is, and gives it the
+    // marker (kHeld unless said otherwise). Use it for every pick-up of a thing that can fly.
+    void grab(engine::Node* node, int marker = kHeld);
+    // Calls off the node's flight where it is, its marker untouched (a twin of the thing picked
+    // up, flying with it).
+    void stopFlight(engine::Node* node);
+    // Runs a move home (or a tool's way in) that a later grab() of the node calls off, so a
+    // finger that catches the thing on its way keeps it. The action may be a whole sequence
+    // (move, hide, fade in ...): all of it stops. A new flight of the node replaces its last.
+    void flyHome(engine::Node* node, engine::ActionPtr action);
+    // The plain case: a move to a design position in `seconds`. With an easing or to a node
+    // point: flyHome(brush, engine::easeBackOut(engine::moveTo(0.5, toolHome))).
+    void flyHome(engine::Node* node, float seconds, engine::Vec2 designPosition);
+    // True while the node's flight runs.
+    bool flying(const engine::Node* node) const;
+
+    // --- leaving the screen ----------------------------------------------------------------
+    // Replaces the running scene with the one `next` builds. An exit popup still open over the
+    // screen gives the top banner back first, before anything of the next screen is built (a
+    // next screen sets its own ads while it is built). Every hand-over of a mini-game (the
+    // next button, a hand-over on completion) goes through here.
+    using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+    void handOver(SceneFactory next, engine::Transition transition = engine::Transition::None,
+                  float seconds = 0.0f);
 
     // --- timed steps -----------------------------------------------------------------------
     // The instruction popup grows out of the screen centre (the first ToolCome).
@@ -93,14 +199,22 @@ protected:
     void praise();
     // The star shower of the celebration: a particle system at a design position.
     engine::ParticleSystem* addStarShower(const std::string& file, float X, float Y);
+    // A burst (sparkle, stars) at a point of the screen's own space (a touch point, a sprite's
+    // position), with design-space scale, at z-order z. It stays; it stops by itself.
+    engine::ParticleSystem* addBurst(const std::string& file, engine::Vec2 point, int z = 0);
     // The next button (or a hint hand) pulses forever between m and m x k over `half` seconds
     // each way, which also gives a zero-width button its size.
     static void pulseForever(engine::Node* node, float k = 1.1f, float half = 0.3f);
 
     // --- sound -----------------------------------------------------------------------------
     unsigned playSound(const std::string& file);
-    // A looping tool sound; it is stopped when the screen goes away.
+    // A looping tool sound, tracked by its id: it can be paused, resumed and stopped by that id,
+    // and it is stopped when the screen goes away. Ids that are not this screen's running loops
+    // (0, stopped ones, one-shot sounds) are ignored by the three.
     unsigned playLoop(const std::string& file);
+    void pauseLoop(unsigned id);
+    void resumeLoop(unsigned id);
+    void stopLoop(unsigned id);
     // Stops every effect, the screen's loops with them.
     void stopAllSounds();
 
@@ -112,19 +226,31 @@ protected:
     engine::Node& screen_;
     const MiniGameSettings& settings_;
 
-private:
+  private:
+    bool ownsLoop(unsigned id) const;
+
     std::vector<unsigned> loops_;
+    // The flight of each node that has one: the flag a grab sets to call it off.
+    std::unordered_map<const engine::Node*, std::shared_ptr<bool>> flights_;
 };
 
+// True when T has a public, single `void ToolCome(float)` the frame can schedule; a private,
+// misspelt, overloaded or differently typed one answers false.
 template <class T, class = void>
 struct HasToolCome : std::false_type {};
 template <class T>
-struct HasToolCome<T, std::void_t<decltype(&T::ToolCome)>> : std::true_type {};
+struct HasToolCome<T, std::void_t<decltype(&T::ToolCome)>>
+    : std::is_convertible<decltype(&T::ToolCome), void (T::*)(float)> {};
 
 template <class Derived, class Base>
 class MiniGame : public Base, public MiniGameFrame {
-public:
-    MiniGame() : MiniGameFrame(static_cast<engine::Node&>(*this), Derived::kSettings) {}
+  public:
+    MiniGame() : MiniGameFrame(static_cast<engine::Node&>(*this), Derived::kSettings) {
+        // (Derived is complete here.) kSettings must be constexpr for this check to compile.
+        static_assert(Derived::kSettings.introPicture == nullptr || HasToolCome<Derived>::value,
+                      "a mini-game with an instruction popup needs a public, single "
+                      "void ToolCome(float): it opens the popup");
+    }
 
     // The factory of every mini-game: a scene-based one is its own scene, a layer-based one is
     // wrapped in a new empty scene. Null when creation fails.
@@ -155,7 +281,7 @@ public:
         Base::onExit();
     }
 
-protected:
+  protected:
     Derived& self() { return static_cast<Derived&>(*this); }
 
     void scheduleToolCome(float delay) override {
@@ -163,7 +289,7 @@ protected:
             this->template scheduleOnce<Derived>(&Derived::ToolCome, delay);
     }
 
-private:
+  private:
     void buildIntroPopup() {
         introPopup = this->addChild(engine::make<engine::Layer>(), settings_.introPopupZ);
         introPopup->setScale(0.0f);
@@ -185,7 +311,7 @@ private:
         this->addTouchListener(std::move(touch));
         if (settings_.backKeyOpensPopup) {
             engine::KeyListener key;
-            key.onReleased = [this](engine::KeyCode) { openExitPopup(); };
+            key.onReleased = [this](engine::KeyCode) { openExitPopup(settings_.backKeyPopupZ); };
             this->addKeyListener(std::move(key));
         }
     }

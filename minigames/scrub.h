@@ -46,6 +46,62 @@ std::size_t scrub(const engine::Node* probe, const Spots& spots, const ScrubRule
     return probe ? scrub(probe->getBoundingBox(), spots, rule) : 0;
 }
 
+// Raising by move events, the other way round (spraying a cleaner on, building foam up): a spot
+// the probe meets gains `step` of opacity while it is at `limit` or less; above that the next
+// move fills it to exactly 255 and onFull runs. A spot at 255 is passed over (onContact does
+// not run for it). Step 10 with limit 249 fills a spot from 0 in 26 moves (25 steps to 250, then
+// full); step 1 with limit 239 in 241; step 2 with limit 239 in 121.
+struct RaiseRule {
+    int step = 10;
+    int limit = 249;
+    std::function<void(engine::Node* spot, std::size_t index)> onContact;
+    std::function<void(engine::Node* spot, std::size_t index)> onRaised;
+    std::function<void(engine::Node* spot, std::size_t index)> onFull;
+};
+
+bool raiseSpot(const engine::Rect& probeBox, engine::Node* spot, std::size_t index,
+               const RaiseRule& rule);
+
+// One move event over a set of spots; returns how many the probe met.
+template <class Spots>
+std::size_t raise(const engine::Rect& probeBox, const Spots& spots, const RaiseRule& rule) {
+    std::size_t met = 0, index = 0;
+    for (auto* spot : spots) met += raiseSpot(probeBox, spot, index++, rule) ? 1 : 0;
+    return met;
+}
+template <class Spots>
+std::size_t raise(const engine::Node* probe, const Spots& spots, const RaiseRule& rule) {
+    return probe ? raise(probe->getBoundingBox(), spots, rule) : 0;
+}
+
+// Growing (or shrinking) by touch: a spot the probe meets whose scale (x) is strictly between
+// `above` and `below` starts a scale-to of `seconds` to exactly `to`; onStart runs first. A
+// spot already on its way (any action running on it) is left alone, even while its first
+// frames still lie inside the window. Foam raised by a sponge: above -1, below 0.1, to the mean
+// design scale. Foam rinsed away: above 0.9, below a large number, to 0.
+struct GrowRule {
+    float above = -1.0f;
+    float below = 0.01f;
+    float to = 1.0f;
+    float seconds = 1.0f;
+    std::function<void(engine::Node* spot, std::size_t index)> onStart;
+};
+
+bool growSpot(const engine::Rect& probeBox, engine::Node* spot, std::size_t index,
+              const GrowRule& rule);
+
+// One move event over a set of spots; returns how many started.
+template <class Spots>
+std::size_t grow(const engine::Rect& probeBox, const Spots& spots, const GrowRule& rule) {
+    std::size_t started = 0, index = 0;
+    for (auto* spot : spots) started += growSpot(probeBox, spot, index++, rule) ? 1 : 0;
+    return started;
+}
+template <class Spots>
+std::size_t grow(const engine::Node* probe, const Spots& spots, const GrowRule& rule) {
+    return probe ? grow(probe->getBoundingBox(), spots, rule) : 0;
+}
+
 // True when every spot of the set is at opacity 0.
 template <class Spots>
 bool allCleared(const Spots& spots) {

@@ -7,24 +7,13 @@
 
 using engine::Vec2;
 
-const minigames::MiniGameSettings FenceView::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 940;
-    s.whichView = 8;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Standard;
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = false;
-    return s;
-}();
-
 namespace {
 
-// Opacity markers of a panel piece.
-constexpr int kIdle = 255;
-constexpr int kDragged = 254;  // its fence piece follows the finger
-constexpr int kFitted = 253;   // its fence piece sits in the outline
-// Opacity markers of the pointer hand.
+// Markers of a panel piece.
+constexpr int kIdle = minigames::kReady;
+constexpr int kDragged = minigames::kHeld;  // its fence piece follows the finger
+constexpr int kFitted = minigames::kDone;   // its fence piece sits in the outline
+// Markers of the pointer hand.
 constexpr int kPanelNotOpened = 255;
 constexpr int kPanelOpened = 254;
 
@@ -94,14 +83,13 @@ void FenceView::buildLayout() {
 bool FenceView::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     // Each test runs whatever the earlier ones found.
-    testNextButton(point);
-    testLevelButton(point);
-    testMoreButton(point);
+    testTopButtons(point);  // next, level, more
     if (hits(fenceSprite, point) && handPointer->getOpacity() == kPanelNotOpened) openPanel();
-    // Every piece whose panel place is under the finger is picked up, open panel or not,
-    // fitted or flying back; where places overlap, the last number wins.
-    for (int n = 1; n <= kPieceCount; ++n)
-        if (hits(panelPiece(n), point)) pickUp(n, point);
+    // One touch carries one piece: the last one whose panel place is under the finger, open
+    // panel or not, fitted or flying back; the others stay where they are. While a piece is
+    // carried no other finger picks one up.
+    if (holdingPiece()) return true;
+    if (const int n = lastHit(panelPieces, point)) pickUp(n, point);
     return true;
 }
 
@@ -114,8 +102,7 @@ void FenceView::touchMoved(engine::Touch& touch) {
 }
 
 void FenceView::touchEnded(engine::Touch&) {
-    if (selectedPiece >= 1 && selectedPiece <= kPieceCount &&
-        panelPiece(selectedPiece)->getOpacity() == kDragged) {
+    if (holdingPiece()) {
         flyBack(selectedPiece);
         selectedPiece = 0;
     }
@@ -142,10 +129,9 @@ void FenceView::pickUp(int n, Vec2 point) {
     engine::Sprite* panel = panelPiece(n);
     engine::Sprite* piece = fencePiece(n);
     // A piece caught while it flies back stays in the hand: its fly-back is called off.
-    panel->stopAllActions();
-    piece->stopAllActions();
+    stopFlight(piece);
     playSound("button_press.mp3");
-    panel->setOpacity(kDragged);
+    grab(panel, kDragged);
     selectedPiece = n;
     piece->setLocalZOrder(1);
     piece->setPosition(point);
@@ -157,12 +143,7 @@ void FenceView::fit(int n) {
     engine::Sprite* piece = fencePiece(n);
     playSound("magical_stars.mp3");
     Appreciation(0);
-    auto sparkle = engine::ParticleSystem::create("sucessParticles.plist");
-    if (sparkle) {
-        sparkle->setPosition(piece->getPosition());
-        app::designScale(sparkle.get());
-        addChild(std::move(sparkle), 0);
-    }
+    addBurst("sucessParticles.plist", piece->getPosition());
     const Vec2 snap = kSpots[n - 1].snap;
     app::placeAt(piece, snap.x, snap.y);
     selectedPiece = 0;
@@ -171,11 +152,16 @@ void FenceView::fit(int n) {
 
 void FenceView::flyBack(int n) {
     // The piece flies home and vanishes; its loose twin on the panel comes back.
-    fencePiece(n)->runAction(
-        engine::sequence(engine::moveTo(kFlyBackTime, panelPiece(n)->getPosition()), engine::hide(),
-                         engine::fadeTo(kReappearTime, kIdle)));
-    panelPiece(n)->runAction(engine::sequence(engine::delay(kFlyBackTime), engine::show(),
-                                              engine::fadeTo(kReappearTime, kIdle)));
+    flyHome(fencePiece(n),
+            engine::sequence(engine::moveTo(kFlyBackTime, panelPiece(n)->getPosition()),
+                             engine::hide(), engine::fadeTo(kReappearTime, kIdle)));
+    flyHome(panelPiece(n), engine::sequence(engine::delay(kFlyBackTime), engine::show(),
+                                            engine::fadeTo(kReappearTime, kIdle)));
+}
+
+bool FenceView::holdingPiece() const {
+    return selectedPiece >= 1 && selectedPiece <= kPieceCount &&
+           panelPiece(selectedPiece)->getOpacity() == kDragged;
 }
 
 bool FenceView::allFitted() const {

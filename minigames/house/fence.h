@@ -13,7 +13,16 @@
 
 class FenceView : public minigames::MiniGame<FenceView, engine::Scene> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 940;
+        s.whichView = 8;
+        s.exitPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.backKeyOpensPopup = true;
+        s.swallowTouches = false;
+        return s;
+    }();
     static constexpr int kPieceCount = 4;
 
     // The scene's own layout, touch methods and timed steps (the scaffold calls them).
@@ -47,6 +56,7 @@ class FenceView : public minigames::MiniGame<FenceView, engine::Scene> {
   private:
     void openPanel();
     void pickUp(int n, engine::Vec2 point);
+    bool holdingPiece() const;
     void fit(int n);
     void flyBack(int n);
     bool allFitted() const;

@@ -13,10 +13,10 @@ using engine::Vec2;
 
 namespace {
 
-// Drag markers carried in a sprite's opacity.
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;
-constexpr int kDone = 253;
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
+using minigames::marked;
 
 // Where things go.
 const Vec2 kItemHomes[7] = {{281, 512}, {552, 334}, {762, 500}, {270, 268},
@@ -59,18 +59,6 @@ Vec2 design(Vec2 p) {
 }
 
 }  // namespace
-
-const minigames::MiniGameSettings Living_Room_View::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 917;
-    s.whichView = 1;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Standard;
-    s.introPicture = "popup_bg_1.png";
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = true;
-    return s;
-}();
 
 std::unique_ptr<Living_Room_View> Living_Room_View::create() {
     return engine::make<Living_Room_View>();
@@ -120,9 +108,7 @@ void Living_Room_View::buildLayout() {
 
 bool Living_Room_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
-    testNextButton(point);
-    testLevelButton(point);
-    testMoreButton(point);
+    testTopButtons(point);  // next, level, more
     // The touch that closes the popup goes on: it may already pick up an item.
     testIntroClose(point);
 
@@ -130,35 +116,35 @@ bool Living_Room_View::touchBegan(engine::Touch& touch) {
         for (int i = 0; i < 7; ++i) {
             engine::Sprite* item = itemSprites[i];
             // An item in the bag is shrinking away: it is not taken out again.
-            if (!hits(item, point) || item->getOpacity() == kDone) continue;
+            if (!hits(item, point) || marked(item, kDone)) continue;
             playSound("button_press.mp3");
             selectedItem = i + 1;  // the last one under the finger wins
-            item->setOpacity(kHeld);
+            grab(item);
             app::placeAt(handPointer, kHandAtBag.x, kHandAtBag.y);
             handPointer->setVisible(true);
         }
     }
-    if (stage == 2 && hits(trashBagClosed, point) && trashBagClosed->getOpacity() == kIdle) {
+    if (stage == 2 && hits(trashBagClosed, point) && marked(trashBagClosed, kReady)) {
         handPointer->setVisible(false);
         playSound("jump.mp3");
-        trashBagClosed->setOpacity(kHeld);
+        grab(trashBagClosed);
         app::placeAt(handPointer, kHandAtCan.x, kHandAtCan.y);
         handPointer->setVisible(true);
         openCan();
     }
-    if (stage == 3 && hits(tabelSprite, point) && tabelSprite->getOpacity() == kIdle) {
+    if (stage == 3 && hits(tabelSprite, point) && marked(tabelSprite, kReady)) {
         playSound("button_press.mp3");
         handPointer->stopAllActions();
         handPointer->setVisible(false);
-        tabelSprite->setOpacity(kHeld);
+        grab(tabelSprite);
     }
-    if (stage == 4 && hits(broom, point) && broom->getOpacity() == kIdle) {
+    if (stage == 4 && hits(broom, point) && marked(broom, kReady)) {
         playSound("button_press.mp3");
-        broom->setOpacity(kHeld);
+        grab(broom);
     }
-    if (stage == 5 && hits(mop, point) && mop->getOpacity() == kIdle) {
+    if (stage == 5 && hits(mop, point) && marked(mop, kReady)) {
         playSound("button_press.mp3");
-        mop->setOpacity(kHeld);
+        grab(mop);
     }
     if (stage == 6 && hits(table1Sprite, point)) finish();
     return true;
@@ -197,7 +183,7 @@ void Living_Room_View::touchMoved(engine::Touch& touch) {
 void Living_Room_View::dragItem(Vec2 point) {
     if (selectedItem == 0) return;
     engine::Sprite* item = itemSprites[selectedItem - 1];
-    if (item->getOpacity() != kHeld) return;
+    if (!marked(item, kHeld)) return;
     item->setPosition(point);
     if (!kBagMouth.meets(item)) return;
 
@@ -208,7 +194,7 @@ void Living_Room_View::dragItem(Vec2 point) {
     item->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
     item->runAction(engine::scaleTo(0.5, 0.0f));
     playSound("magical_stars.mp3");
-    addParticles("trashBagParticles.plist", item->getPosition());
+    addBurst("trashBagParticles.plist", item->getPosition());
     Appreciation(0);
     if (++itemsBagged != 7) return;
 
@@ -224,7 +210,7 @@ void Living_Room_View::dragItem(Vec2 point) {
 }
 
 void Living_Room_View::dragBag(Vec2 point) {
-    if (trashBagClosed->getOpacity() != kHeld) return;
+    if (!marked(trashBagClosed, kHeld)) return;
     trashBagClosed->setPosition(point);
     if (!kCanMouth.meets(trashBagClosed)) return;
 
@@ -250,7 +236,7 @@ void Living_Room_View::dragBag(Vec2 point) {
 }
 
 void Living_Room_View::dragTable(Vec2 point) {
-    if (tabelSprite->getOpacity() != kHeld) return;
+    if (!marked(tabelSprite, kHeld)) return;
     tabelSprite->setPosition(point);
     if (!kTablePlace.meets(tabelSprite)) return;
 
@@ -275,13 +261,13 @@ void Living_Room_View::scrubSpots(const Spots& spots, int step) {
     };
     rule.onClear = [this](engine::Node* spot, std::size_t) {
         playSound("magical_stars.mp3");
-        addParticles("sucessParticles.plist", spot->getPosition());
+        addBurst("sucessParticles.plist", spot->getPosition());
     };
     minigames::scrub(scrubProbe, spots, rule);
 }
 
 void Living_Room_View::sweep(Vec2 point) {
-    if (broom->getOpacity() != kHeld) return;
+    if (!marked(broom, kHeld)) return;
     broom->setPosition(point);
     scrubProbe->setPosition(point + kBroomProbe);
     scrubSpots(dirtSpots, kBroomStep);
@@ -297,7 +283,7 @@ void Living_Room_View::sweep(Vec2 point) {
 }
 
 void Living_Room_View::mopFloor(Vec2 point) {
-    if (mop->getOpacity() != kHeld) return;
+    if (!marked(mop, kHeld)) return;
     mop->setPosition(point);
     scrubProbe->setPosition(point + kMopProbe);
     scrubSpots(wetSpots, kMopStep);
@@ -317,30 +303,30 @@ void Living_Room_View::mopFloor(Vec2 point) {
 void Living_Room_View::touchEnded(engine::Touch&) {
     if (selectedItem != 0) {
         engine::Sprite* item = itemSprites[selectedItem - 1];
-        if (item->getOpacity() == kHeld) {
-            item->setOpacity(kIdle);
-            item->runAction(engine::moveTo(0.5, design(itemHome[selectedItem - 1])));
+        if (marked(item, kHeld)) {
+            item->setOpacity(kReady);
+            flyHome(item, 0.5f, itemHome[selectedItem - 1]);
         }
     }
-    if (stage == 2 && trashBagClosed->getOpacity() == kHeld) {
-        trashBagClosed->setOpacity(kIdle);  // it stays where it was let go
+    if (stage == 2 && marked(trashBagClosed, kHeld)) {
+        trashBagClosed->setOpacity(kReady);  // it stays where it was let go
         closeLid();
     }
-    if (stage == 3 && tabelSprite->getOpacity() == kHeld) {
-        tabelSprite->setOpacity(kIdle);
-        tabelSprite->runAction(engine::moveTo(0.5, design(kTableHome)));
+    if (stage == 3 && marked(tabelSprite, kHeld)) {
+        tabelSprite->setOpacity(kReady);
+        flyHome(tabelSprite, 0.5f, kTableHome);
     }
-    if (stage == 4 && broom->getOpacity() == kHeld) {
+    if (stage == 4 && marked(broom, kHeld)) {
         stopAllSounds();
         scrubSoundOn = false;
-        broom->setOpacity(kIdle);
-        broom->runAction(engine::moveTo(1.0, design(kBroomIn)));
+        broom->setOpacity(kReady);
+        flyHome(broom, 1.0f, kBroomIn);
     }
-    if (stage == 5 && mop->getOpacity() == kHeld) {
+    if (stage == 5 && marked(mop, kHeld)) {
         stopAllSounds();
         scrubSoundOn = false;
-        mop->setOpacity(kIdle);
-        mop->runAction(engine::moveTo(1.0, design(kMopRest)));
+        mop->setOpacity(kReady);
+        flyHome(mop, 1.0f, kMopRest);
     }
 }
 
@@ -368,12 +354,13 @@ void Living_Room_View::ToolCome(float) {
             break;
         case 4:  // the broom
             playSound("tool_come.mp3");
-            broom->runAction(
-                engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kBroomIn))));
+            // Its way in, like its way home, stops when a finger catches it.
+            flyHome(broom,
+                    engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kBroomIn))));
             break;
         case 5:  // the mop
             playSound("tool_come.mp3");
-            mop->runAction(engine::moveTo(1.0, design(kMopIn)));
+            flyHome(mop, 1.0f, kMopIn);
             playSound("Lets dry the floor.mp3");
             break;
         default:
@@ -395,13 +382,6 @@ void Living_Room_View::finish() {
     tabelSprite->setVisible(true);
     tabelSprite->runAction(engine::jumpTo(1.0, design(kTableHome), 100, 1));
     pulseForever(nextButton);
-}
-
-void Living_Room_View::addParticles(const char* file, Vec2 position) {
-    engine::ParticleSystem* burst = addChild(engine::ParticleSystem::create(file), 0);
-    if (!burst) return;
-    burst->setPosition(position);
-    app::designScale(burst);
 }
 
 QUILLOPA_SCREEN(Living_Room_View, Living_Room_View::createScene)

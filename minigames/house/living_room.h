@@ -13,7 +13,17 @@
 
 class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::Layer> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 917;
+        s.whichView = 1;
+        s.exitPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.introPicture = "popup_bg_1.png";
+        s.backKeyOpensPopup = true;
+        s.swallowTouches = true;
+        return s;
+    }();
 
     static std::unique_ptr<Living_Room_View> create();
 
@@ -63,5 +73,4 @@ class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::La
     void closeLid();
     // The table goes back to the middle of the room, the stars fall and the next button pulses.
     void finish();
-    void addParticles(const char* file, engine::Vec2 position);
 };

@@ -137,12 +137,26 @@ TEST_F(ButtonTest, CancelledTouchGivesCancelAndTheNormalPicture) {
     EXPECT_EQ(log, (Log{"button pressed", "button cancelled"}));
 }
 
-TEST_F(ButtonTest, SecondFingerOnAPressedButtonGoesBelow) {
-    touch(TouchPhase::Began, {200, 200}, 1);
-    touch(TouchPhase::Began, {210, 200}, 2);
-    touch(TouchPhase::Ended, {210, 200}, 2);
-    touch(TouchPhase::Ended, {200, 200}, 1);
-    EXPECT_EQ(log, (Log{"button pressed", "scene began", "scene ended", "button released"}));
+TEST_F(ButtonTest, FurtherFingersOnAPressedButtonAreTakenButOnlyThePressingOneIsReported) {
+    // Two and three fingers: whatever lands on the held button stays there, and the handler
+    // hears of the first finger alone, whichever lifts first.
+    for (int fingers : {2, 3}) {
+        SCOPED_TRACE(fingers);
+        log.clear();
+        touch(TouchPhase::Began, {200, 200}, 1);
+        for (int f = 2; f <= fingers; ++f) touch(TouchPhase::Began, {200.0f + f, 200}, f);
+        for (int f = 2; f <= fingers; ++f) touch(TouchPhase::Moved, {600, 600}, f);
+        touch(TouchPhase::Ended, {200, 200}, fingers);  // a later finger lifts first
+        EXPECT_TRUE(button->isPressed());
+        touch(TouchPhase::Ended, {200, 200}, 1);
+        EXPECT_FALSE(button->isPressed());
+        for (int f = 2; f < fingers; ++f) touch(TouchPhase::Ended, {200, 200}, f);
+        EXPECT_EQ(log, (Log{"button pressed", "button released"}));
+    }
+    // Once the pressing finger is up, the next touch presses again.
+    log.clear();
+    tap({200, 200});
+    EXPECT_EQ(log, (Log{"button pressed", "button released"}));
 }
 
 TEST_F(ButtonTest, HandlerMayDestroyTheButton) {

@@ -15,7 +15,7 @@ namespace {
 // A mini-game with only the top buttons, counting the touches that reach it.
 class PopupTestGame : public minigames::MiniGame<PopupTestGame, engine::Scene> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings{};
     int touches = 0;
 
     void buildLayout() { addTopButtons(); }
@@ -39,7 +39,6 @@ class PopupTestGame : public minigames::MiniGame<PopupTestGame, engine::Scene> {
         return n;
     }
 };
-const minigames::MiniGameSettings PopupTestGame::kSettings{};
 
 const Calls kOpened{"hideBannerAds", "showRectangleBanner 5"};
 const Calls kClosed{"hideRectangleBanner", "showBannerAdsTop"};
@@ -88,8 +87,7 @@ TEST_F(ExitPopup, NoClosesItAndALevelButtonTapThenOpensAFreshOne) {
     EXPECT_EQ(open_check, 0);
     EXPECT_EQ(takeAds(), kClosed);
     EXPECT_TRUE(takeSounds().empty());  // no popup button makes a sound
-    ASSERT_NE(game->popup(), nullptr);
-    EXPECT_EQ(game->popup()->getChildrenCount(), 0u);  // the emptied layer stays, inert
+    EXPECT_EQ(game->popups(), 0);       // it leaves nothing behind
 
     const int before = game->touches;
     tapAt(kEmpty);
@@ -97,7 +95,7 @@ TEST_F(ExitPopup, NoClosesItAndALevelButtonTapThenOpensAFreshOne) {
 
     tapAt(kLevel);
     EXPECT_EQ(open_check, 1);
-    EXPECT_EQ(game->popups(), 2);
+    EXPECT_EQ(game->popups(), 1);
     EXPECT_EQ(takeAds(), kOpened);
 }
 

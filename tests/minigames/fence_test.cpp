@@ -107,6 +107,47 @@ TEST_F(Fence, APieceCaughtWhileFlyingBackStaysInTheHand) {
     EXPECT_EQ(fence->panelPiece(1)->getOpacity(), 253);
 }
 
+TEST_F(Fence, OneTouchOverTwoTrayPiecesCarriesOnlyTheLastAndLeavesTheOtherInTheTray) {
+    // The tray pictures overlap (post 1 under rail 3, post 2 under rail 4); here the later
+    // piece's tray place is laid right over the earlier one's, so one touch is over both.
+    struct Pair {
+        int under, over;
+    };
+    for (const Pair p : {Pair{1, 3}, Pair{2, 4}}) {
+        SCOPED_TRACE(std::to_string(p.under) + " under " + std::to_string(p.over));
+        const Vec2 place = kWindows[p.under - 1].panelPlace;
+        fence->panelPiece(p.over)->setPosition(fence->panelPiece(p.under)->getPosition());
+        down(place);
+        EXPECT_EQ(fence->selectedPiece, p.over);
+        EXPECT_EQ(fence->panelPiece(p.under)->getOpacity(), 255);
+        EXPECT_TRUE(fence->panelPiece(p.under)->isVisible());
+        move(kOutside);
+        up(kOutside);
+        run(1.5);
+        // The one left in the tray is picked up where it lies and fits.
+        fence->panelPiece(p.over)->setPosition(1000, 1000);
+        fitPiece(p.under);
+        EXPECT_EQ(fence->panelPiece(p.under)->getOpacity(), 253);
+    }
+}
+
+TEST_F(Fence, NoPickUpStartsWhileAPieceIsHeld) {
+    down(kWindows[0].panelPlace);
+    ASSERT_EQ(fence->selectedPiece, 1);
+    const int pressesBefore = timesPlayed("button_press.mp3");
+    for (int finger : {1, 2}) {
+        const Vec2 other = kWindows[finger].panelPlace;  // posts 2 and rail 3
+        MenuDevice::down(other.x, other.y, finger);
+        EXPECT_EQ(fence->selectedPiece, 1);
+        EXPECT_EQ(fence->panelPiece(finger + 1)->getOpacity(), 255);
+        EXPECT_TRUE(fence->panelPiece(finger + 1)->isVisible());
+    }
+    EXPECT_EQ(timesPlayed("button_press.mp3"), pressesBefore);
+    // The first finger still carries its piece into its window.
+    move(kWindows[0].snap);
+    EXPECT_EQ(fence->panelPiece(1)->getOpacity(), 253);
+}
+
 TEST_F(Fence, TheRepairIsCelebratedOnceOnTheFirstTouchEndWithAllFourIn) {
     for (int n = 1; n <= 3; ++n) fitPiece(n);
     const Window& last = kWindows[3];

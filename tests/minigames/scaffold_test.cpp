@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <type_traits>
 
+#include "engine/actions.h"
+#include "menus/loading_ad_screen.h"
 #include "menus/menu_device.h"
 
 using menus_test::MenuDevice;
@@ -15,7 +19,14 @@ namespace {
 
 class ScaffoldTestGame : public minigames::MiniGame<ScaffoldTestGame, engine::Layer> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 917;
+        s.whichView = 1;
+        s.introPicture = "popup_bg_1.png";
+        s.swallowTouches = true;
+        return s;
+    }();
     int toolComes = 0;
     int touchesAfterTopButtons = 0;
 
@@ -39,15 +50,6 @@ class ScaffoldTestGame : public minigames::MiniGame<ScaffoldTestGame, engine::La
     using MiniGameFrame::praise;
     using MiniGameFrame::pulseForever;
 };
-
-const minigames::MiniGameSettings ScaffoldTestGame::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 917;
-    s.whichView = 1;
-    s.introPicture = "popup_bg_1.png";
-    s.swallowTouches = true;
-    return s;
-}();
 
 constexpr engine::Vec2 kClose{875, 548}, kLevel{62, 660}, kMore{155, 660}, kNext{917, 660};
 
@@ -145,6 +147,276 @@ TEST_F(Scaffold, PraiseDrawsFromTheStandardSet) {
         }
     }
     EXPECT_EQ(heard.size(), standard.size());
+}
+
+}  // namespace
+
+// --- the shared pieces, on a plain game whose settings each test chooses --------------------
+
+namespace {
+
+template <minigames::MiniGameSettings (*Values)()>
+class PlainGame : public minigames::MiniGame<PlainGame<Values>, engine::Scene> {
+  public:
+    static constexpr minigames::MiniGameSettings kSettings = Values();
+    engine::Sprite* thing = nullptr;
+
+    void buildLayout() {
+        this->addTopButtons();
+        thing = this->addSprite("item_1.png", 100, 100);
+    }
+    bool touchBegan(engine::Touch& touch) {
+        const engine::Vec2 p = this->touchPoint(touch);
+        this->testTopButtons(p);
+        this->playSound("own.mp3");  // the game's own tests
+        if (kSettings.topButtons == minigames::TopButtons::NextMoreThenLevelLast)
+            this->testLevelButton(p);
+        return true;
+    }
+    void touchMoved(engine::Touch&) {}
+    void touchEnded(engine::Touch&) {}
+
+    using minigames::MiniGameFrame::flyHome;
+    using minigames::MiniGameFrame::flying;
+    using minigames::MiniGameFrame::grab;
+    using minigames::MiniGameFrame::handOver;
+    using minigames::MiniGameFrame::pauseLoop;
+    using minigames::MiniGameFrame::playLoop;
+    using minigames::MiniGameFrame::playSound;
+    using minigames::MiniGameFrame::resumeLoop;
+    using minigames::MiniGameFrame::stopAllSounds;
+    using minigames::MiniGameFrame::stopFlight;
+    using minigames::MiniGameFrame::stopLoop;
+};
+
+constexpr minigames::MiniGameSettings plain() {
+    return {};
+}
+// The garden's ways in: 5000 by the level button, 100 by the back key.
+constexpr minigames::MiniGameSettings gardenLike() {
+    minigames::MiniGameSettings s;
+    s.exitPopupZ = 5000;
+    s.backKeyPopupZ = 100;
+    return s;
+}
+// All three top buttons on one spot, the level button with a sound of its own that stops no
+// effect, so that one tap shows the order of the tests in the sounds alone.
+template <minigames::TopButtons Order, bool Next = true>
+constexpr minigames::MiniGameSettings stacked() {
+    minigames::MiniGameSettings s;
+    s.topButtons = Order;
+    s.hasNextButton = Next;
+    s.levelButtonAt = {500, 660};
+    s.moreButtonAt = {500, 660};
+    s.nextButtonX = 500;
+    s.levelButtonSound = "level.mp3";
+    s.levelButtonStopsEffects = false;
+    return s;
+}
+
+template <minigames::MiniGameSettings (*Values)()>
+struct Plain : MenuDevice {
+    using Game = PlainGame<Values>;
+    Game* game = nullptr;
+    void SetUp() override {
+        auto scene = Game::createScene();
+        ASSERT_TRUE(scene);
+        game = static_cast<Game*>(scene.get());
+        director.runWithScene(std::move(scene));
+        frames(1);
+    }
+    Exit_PopUp_Ad_View* popup() const {
+        for (engine::Node* child : game->getChildren())
+            if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(child)) return p;
+        return nullptr;
+    }
+};
+
+// A ToolCome the frame cannot schedule is refused at compile time (a game with an instruction
+// popup and such a ToolCome fails its static_assert).
+struct PublicOne {
+    void ToolCome(float) {}
+};
+class PrivateOne {
+    void ToolCome(float) {}
+};
+struct Misspelt {
+    void ToolCom(float) {}
+};
+struct Overloaded {
+    void ToolCome(float) {}
+    void ToolCome(int) {}
+};
+struct WithoutTime {
+    void ToolCome() {}
+};
+struct Inherited : PublicOne {};
+static_assert(minigames::HasToolCome<PublicOne>::value);
+static_assert(minigames::HasToolCome<Inherited>::value);
+static_assert(!minigames::HasToolCome<PrivateOne>::value);
+static_assert(!minigames::HasToolCome<Misspelt>::value);
+static_assert(!minigames::HasToolCome<Overloaded>::value);
+static_assert(!minigames::HasToolCome<WithoutTime>::value);
+
+using PlainGameTest = Plain<plain>;
+using GardenLike = Plain<gardenLike>;
+
+TEST_F(GardenLike, TheExitPopupsZOrderFollowsTheWayIn) {
+    struct Case {
+        const char* way;
+        int z;
+    };
+    for (const Case c : {Case{"level", 5000}, Case{"back", 100}, Case{"level", 5000}}) {
+        SCOPED_TRACE(c.way);
+        if (std::string(c.way) == "level") {
+            tap(62, 660);
+        } else {
+            director.events().queueKeyReleased(engine::KeyCode::Back);
+            frames(1);
+        }
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_EQ(popup()->getLocalZOrder(), c.z);
+        tap(900, 450);  // no
+        frames(1);
+        EXPECT_EQ(popup(), nullptr);
+    }
+}
+
+TEST(TopButtonOrder, OneTapOnAllThreeShowsTheOrderOfTheTests) {
+    // next: its sound alone; level: "level.mp3"; more: the effects stop, then its sound.
+    const std::string next = "effect button_press.mp3", level = "effect level.mp3",
+                      own = "effect own.mp3";
+    const Calls more{"effects-stop", "effect button_press.mp3"};
+    auto cat = [](std::initializer_list<Calls> parts) {
+        Calls all;
+        for (const Calls& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        Calls (*play)();
+        Calls expected;
+    };
+    auto run = [](auto* fixtureType) {
+        using Fixture = std::remove_pointer_t<decltype(fixtureType)>;
+        struct Device : Fixture {
+            void TestBody() override {}
+        } device;
+        device.SetUp();
+        if (device.game->nextButton) device.game->nextButton->setScale(1.0f);  // grown
+        device.takeSounds();
+        device.tap(500, 660);
+        return device.takeSounds();
+    };
+    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::NextLevelMore>>*)nullptr),
+              cat({{next, level}, more, {own}}));
+    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::NextMoreLevel>>*)nullptr),
+              cat({{next}, more, {level, own}}));
+    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::LevelMore>>*)nullptr),
+              cat({{level}, more, {own}}));
+    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::NextMoreThenLevelLast>>*)nullptr),
+              cat({{next}, more, {own, level}}));
+    // The bag games have no next button at all.
+    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::LevelMore, false>>*)nullptr),
+              cat({{level}, more, {own}}));
+}
+
+TEST_F(PlainGameTest, APickUpDuringAFlightHomeStopsItWhereTheFingerCaughtIt) {
+    engine::Sprite* thing = game->thing;
+    game->flyHome(thing, 1.0f, {900, 500});
+    EXPECT_TRUE(game->flying(thing));
+    run(0.5);
+    game->grab(thing);
+    const engine::Vec2 caught = thing->getPosition();
+    EXPECT_GT(caught.x, 100.0f);
+    EXPECT_LT(caught.x, 900.0f);
+    EXPECT_EQ(thing->getOpacity(), minigames::kHeld);
+    EXPECT_FALSE(game->flying(thing));
+    run(1.0);
+    EXPECT_EQ(thing->getPosition(), caught);
+
+    // A flight nobody catches ends exactly at home; a newer flight replaces an older one.
+    game->flyHome(thing, 1.0f, {100, 100});
+    game->flyHome(thing, 0.5f, {300, 200});
+    run(1.2);
+    EXPECT_EQ(thing->getPosition(), engine::Vec2(300, 200));
+    EXPECT_FALSE(game->flying(thing));
+
+    // A whole sequence stops: the hide at its end never comes.
+    game->flyHome(thing, engine::sequence(engine::moveTo(0.5, {600, 600}), engine::hide()));
+    run(0.2);
+    game->stopFlight(thing);
+    run(1.0);
+    EXPECT_TRUE(thing->isVisible());
+    EXPECT_EQ(thing->getOpacity(), minigames::kHeld);  // stopFlight leaves the marker alone
+}
+
+// Pause, resume and stop reach the audio player with the loop's own id, and only for this
+// screen's running loops.
+struct IdAudio : testing_support::RecordingAudio {
+    Calls byId;
+    void pauseEffect(unsigned id) override { byId.push_back("pause " + std::to_string(id)); }
+    void resumeEffect(unsigned id) override { byId.push_back("resume " + std::to_string(id)); }
+    void stopEffect(unsigned id) override { byId.push_back("stop " + std::to_string(id)); }
+};
+
+TEST_F(PlainGameTest, LoopsArePausedResumedAndStoppedByTheirId) {
+    IdAudio ids;
+    director.audio().setBackend(&ids);
+    const unsigned towel = game->playLoop("towel.mp3");
+    const unsigned spray = game->playLoop("spray.mp3");
+    const unsigned once = game->playSound("magical_stars.mp3");
+    game->pauseLoop(towel);
+    game->resumeLoop(towel);
+    game->pauseLoop(spray);
+    game->pauseLoop(once);  // not a loop
+    game->pauseLoop(0);
+    game->stopLoop(towel);
+    game->resumeLoop(towel);  // stopped: nothing to resume
+    game->stopLoop(towel);
+    EXPECT_EQ(ids.byId, (Calls{"pause " + std::to_string(towel), "resume " + std::to_string(towel),
+                               "pause " + std::to_string(spray), "stop " + std::to_string(towel)}));
+
+    // After every effect stopped, no loop is the screen's any more; at the end, only the loops
+    // still running are stopped.
+    ids.byId.clear();
+    game->stopAllSounds();
+    game->resumeLoop(spray);
+    const unsigned mop = game->playLoop("mop.mp3");
+    director.replaceScene(engine::make<engine::Scene>());
+    frames(1);
+    EXPECT_EQ(ids.byId, (Calls{"stop " + std::to_string(mop)}));
+    director.audio().setBackend(&audio);
+}
+
+TEST_F(PlainGameTest, AHandOverUnderTheOpenPopupGivesTheBannerBackBeforeTheNextScreen) {
+    tap(62, 660);
+    ASSERT_NE(popup(), nullptr);
+    takeAds();
+    // As a completion hand-over on a timer does, with the question still up.
+    game->handOver(&Loading_Ad_Screen::scene);
+    frames(2);
+    EXPECT_EQ(takeAds(), (Calls{"hideRectangleBanner", "showBannerAdsTop", "hideBannerAds",
+                                "showRectangleBanner 4"}));
+    EXPECT_EQ(running(), "Loading_Ad_Screen");
+    EXPECT_EQ(open_check, 0);
+}
+
+TEST_F(PlainGameTest, AThousandPopupsOpenedAndClosedLeaveNothingBehind) {
+    const std::size_t children = game->getChildrenCount();
+    const std::size_t nodes = engine::Node::liveCount();
+    for (int i = 0; i < 1000; ++i) {
+        tap(62, 660);
+        tap(900, 450);
+    }
+    frames(1);
+    EXPECT_EQ(game->getChildrenCount(), children);
+    EXPECT_EQ(engine::Node::liveCount(), nodes);
+    EXPECT_EQ(popup(), nullptr);
+    // The game still gets its touches.
+    takeSounds();
+    tap(600, 300);
+    EXPECT_EQ(takeSounds(), (Calls{"effect own.mp3"}));
 }
 
 }  // namespace

@@ -126,6 +126,82 @@ TEST(Scrub, AThresholdOtherThanElevenMovesTheClearingMove) {
     EXPECT_EQ(moves, 25);
 }
 
+TEST(Raise, ASpotFillsToExactly255OnTheMoveTheStepGives) {
+    struct Case {
+        int step, limit;
+        int movesToFill;
+        int opacityBefore;  // after one move fewer
+    };
+    // Foam sprayed on in steps of 10 (26 moves), a cleaner liquid in steps of 1 (241) and 2 (121).
+    for (const Case c : {Case{10, 249, 26, 250}, Case{1, 239, 241, 240}, Case{2, 239, 121, 240}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        auto spot = spotAt(100, 100);
+        spot->setOpacity(0);
+        std::vector<Node*> spots{spot.get()};
+        int contacts = 0, raised = 0, full = 0;
+        minigames::RaiseRule rule;
+        rule.step = c.step;
+        rule.limit = c.limit;
+        rule.onContact = [&](Node*, std::size_t) { ++contacts; };
+        rule.onRaised = [&](Node*, std::size_t) { ++raised; };
+        rule.onFull = [&](Node*, std::size_t) { ++full; };
+        for (int i = 1; i < c.movesToFill; ++i) minigames::raise(kProbeOver, spots, rule);
+        EXPECT_EQ(spot->getOpacity(), c.opacityBefore);
+        EXPECT_EQ(full, 0);
+        EXPECT_EQ(minigames::raise(kProbeOver, spots, rule), 1u);
+        EXPECT_EQ(spot->getOpacity(), 255);
+        EXPECT_EQ(full, 1);
+        EXPECT_EQ(raised, c.movesToFill - 1);
+        // A full spot is passed over: no contact, no second fill.
+        EXPECT_EQ(minigames::raise(kProbeOver, spots, rule), 0u);
+        EXPECT_EQ(contacts, c.movesToFill);
+        EXPECT_EQ(full, 1);
+        EXPECT_EQ(minigames::raise(kProbeAway, spots, rule), 0u);
+    }
+}
+
+TEST(Grow, ASpotTouchedInItsWindowGrowsOrShrinksToExactlyItsEnd) {
+    // An odd window, so that the mean design scale is not 1.
+    engine::Director director;
+    director.setView(std::make_unique<engine::View>("quillopa", engine::Size(1280, 720)));
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    auto scene = engine::make<engine::Scene>();
+    Node* foam = scene->addChild(spotAt(100, 100));
+    director.runWithScene(std::move(scene));
+    foam->setScale(0.0f);
+    std::vector<Node*> spots{foam};
+    const float m = 1.0f / 1.037f;  // any end value that is not a round number
+    int starts = 0;
+    minigames::GrowRule raiseFoam;
+    raiseFoam.below = 0.1f;
+    raiseFoam.to = m;
+    raiseFoam.seconds = 1.0f;
+    raiseFoam.onStart = [&starts](Node*, std::size_t) { ++starts; };
+
+    // A zero-scale box still lies at the spot's position, so the probe meets it.
+    EXPECT_EQ(minigames::grow(kProbeOver, spots, raiseFoam), 1u);
+    for (int frame = 0; frame < 30; ++frame) {
+        director.mainLoop(1.0 / 60);
+        // Once on its way it is left alone: rubbing on does not start it again.
+        minigames::grow(kProbeOver, spots, raiseFoam);
+    }
+    EXPECT_EQ(starts, 1);
+    for (int frame = 0; frame < 40; ++frame) director.mainLoop(1.0 / 60);
+    EXPECT_EQ(foam->getScaleX(), m);
+    EXPECT_EQ(foam->getScaleY(), m);
+    EXPECT_EQ(minigames::grow(kProbeOver, spots, raiseFoam), 0u);  // grown: out of its window
+
+    minigames::GrowRule rinse;
+    rinse.above = 0.9f;
+    rinse.below = 1e9f;
+    rinse.to = 0.0f;
+    EXPECT_EQ(minigames::grow(kProbeAway, spots, rinse), 0u);
+    EXPECT_EQ(minigames::grow(kProbeOver, spots, rinse), 1u);
+    for (int frame = 0; frame < 70; ++frame) director.mainLoop(1.0 / 60);
+    EXPECT_EQ(foam->getScaleX(), 0.0f);
+    EXPECT_EQ(minigames::grow(static_cast<const Node*>(nullptr), spots, rinse), 0u);
+}
+
 struct TargetCase {
     Vec2 centre;  // of a 40 x 40 sprite
     float scale;
