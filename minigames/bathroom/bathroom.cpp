@@ -12,10 +12,9 @@ using engine::Vec2;
 
 namespace {
 
-// Drag markers carried in a sprite's opacity.
-constexpr int kHeld = 254;
-constexpr int kIdle = 255;
-constexpr int kDone = 253;
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
 
 const Vec2 kTrashHomes[5] = {{911, 31}, {56, 40}, {736, 38}, {257, 77}, {655, 132}};
 const Vec2 kBinIn{553, 115};
@@ -39,19 +38,6 @@ Vec2 design(Vec2 p) {
 }
 
 }  // namespace
-
-const minigames::MiniGameSettings Bathroom_Cleaning_View::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 804;
-    s.whichView = 3;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Standard;
-    s.introPicture = "popup_bg_3.png";
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = false;
-    s.levelButtonAt = {72, 660};
-    return s;
-}();
 
 // --- layout ----------------------------------------------------------------------------------
 
@@ -142,9 +128,7 @@ void Bathroom_Cleaning_View::hideCleanedFixtures() {
 
 bool Bathroom_Cleaning_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
-    testNextButton(point);
-    testLevelButton(point);
-    testMoreButton(point);
+    testTopButtons(point);  // next, level, more
     // The touch that closes the popup goes on: it may already pick up a piece of litter.
     if (stage == 0) testIntroClose(point);
     if (stage == 1)
@@ -155,23 +139,22 @@ bool Bathroom_Cleaning_View::touchBegan(engine::Touch& touch) {
 }
 
 void Bathroom_Cleaning_View::pickUpTrash(Vec2 point) {
-    for (int n = 1; n <= kTrashCount; ++n) {
-        engine::Sprite* piece = trashItem(n);
-        // A piece in the bin is shrinking away: it is not taken out again.
-        if (!hits(piece, point) || piece->getOpacity() == kDone) continue;
-        catchTool(piece);
-        playSound("button_press.mp3");
-        playSound("jump.mp3");
-        selectedTrash = n;  // where pieces overlap, the last one under the finger is carried
-        piece->setOpacity(kHeld);
-        handPointer->stopAllActions();
-        handPointer->setVisible(false);
-        // The bin opens.
-        const float sx = app::designScaleX(), sy = app::designScaleY();
-        binLid->runAction(engine::sequence(engine::scaleTo(0.3, 0.85f * sx, sy),
-                                           engine::rotateTo(0.3, 90),
-                                           engine::scaleTo(0.3, sx, sy)));
-    }
+    // One touch carries one piece: the last one under the finger. A piece in the bin is
+    // shrinking away: it is not taken out again.
+    const int n = lastHit(trashItems, point, [](const engine::Node* piece) {
+        return !minigames::marked(piece, kDone);
+    });
+    if (n == 0) return;
+    playSound("button_press.mp3");
+    playSound("jump.mp3");
+    selectedTrash = n;
+    grab(trashItem(n));  // caught on its way home, it stays in the hand
+    handPointer->stopAllActions();
+    handPointer->setVisible(false);
+    // The bin opens.
+    const float sx = app::designScaleX(), sy = app::designScaleY();
+    binLid->runAction(engine::sequence(engine::scaleTo(0.3, 0.85f * sx, sy),
+                                       engine::rotateTo(0.3, 90), engine::scaleTo(0.3, sx, sy)));
 }
 
 // --- touch moved -----------------------------------------------------------------------------
@@ -225,8 +208,8 @@ void Bathroom_Cleaning_View::releaseTrash() {
     if (selectedTrash == 0) return;
     engine::Sprite* piece = trashItem(selectedTrash);
     if (piece->getOpacity() != kHeld) return;
-    piece->setOpacity(kIdle);
-    piece->runAction(engine::moveTo(0.5, design(trashHome[selectedTrash - 1])));
+    piece->setOpacity(kReady);
+    flyHome(piece, 0.5f, trashHome[selectedTrash - 1]);
     binLid->runAction(engine::rotateTo(0.3, 0));
 }
 
@@ -248,15 +231,15 @@ void Bathroom_Cleaning_View::ToolCome(float) {
             return;
         case 2:
             playSound("tool_come.mp3");
-            mop->runAction(engine::moveTo(1.0, design(kMopIn)));
+            flyHome(mop, 1.0f, kMopIn);
             return;
         case 3:
             playSound("tool_come.mp3");
-            spiderBrush->runAction(engine::moveTo(0.5, design(kBrushIn)));
+            flyHome(spiderBrush, 0.5f, kBrushIn);
             return;
         case 4:
             playSound("tool_come.mp3");
-            vacuumCleaner->runAction(engine::moveTo(0.5, design(kVacuumIn)));
+            flyHome(vacuumCleaner, 0.5f, kVacuumIn);
             return;
         case 7:  // the arrows show the two wall spots
             for (engine::Sprite* a : arrows) {

@@ -17,7 +17,20 @@
 
 class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View, engine::Scene> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 804;
+        s.whichView = 3;
+        s.exitPopupZ = 100;
+        s.backKeyPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.introPicture = "popup_bg_3.png";
+        s.backKeyOpensPopup = true;
+        s.swallowTouches = false;
+        s.topButtons = minigames::TopButtons::NextLevelMore;
+        s.levelButtonAt = {72, 660};
+        return s;
+    }();
     static constexpr int kTrashCount = 5;
 
     // Built by the frame in this order: layout, instruction popup, touch listener, back key.
@@ -96,12 +109,10 @@ class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View
     void dragWallSpray(engine::Vec2 point);
     void dragWallCleaner(engine::Vec2 point);
 
-    // A tool caught while it flies home stays in the hand.
-    static void catchTool(engine::Node* tool);
     // The arrows bob between two places each, pointing at what the tool must reach.
     void bobArrows(engine::Vec2 a1, engine::Vec2 b1, engine::Vec2 a2, engine::Vec2 b2);
-    // A star burst that stays where the dirt was.
-    void successBurst(engine::Vec2 position);
+    // A tool goes home and is ready again: during the 0.6 s it still carries the held marker.
+    void homeAndReady(engine::Node* tool, engine::Vec2 home);
     // A tool goes off to the left, out of the room.
     static void sendAway(engine::Node* tool);
     // The spray bottle squeezes: it flattens a little and springs back (twice: with a pause).

@@ -14,7 +14,7 @@ using engine::Vec2;
 namespace {
 
 // Drag markers carried in a sprite's opacity.
-constexpr int kIdle = 255;
+constexpr int kReady = 255;
 constexpr int kHeld = 254;
 constexpr int kDone = 253;
 constexpr int kRetired = 252;   // the cloth and the wall cleaner at the end of their steps
@@ -58,17 +58,12 @@ Vec2 design(Vec2 p) {
     return app::designPoint(p.x, p.y);
 }
 
-// Home in 0.5 s, then ready again: during the 0.6 s the tool still carries the held marker.
-engine::ActionPtr homeAndReady(Vec2 home) {
-    return engine::sequence(engine::moveTo(0.5, design(home)), engine::fadeTo(0.1, kIdle));
-}
-
 }  // namespace
 
 // --- helpers ---------------------------------------------------------------------------------
 
-void Bathroom_Cleaning_View::catchTool(engine::Node* tool) {
-    tool->stopAllActions();
+void Bathroom_Cleaning_View::homeAndReady(engine::Node* tool, Vec2 home) {
+    flyHome(tool, engine::sequence(engine::moveTo(0.5, design(home)), engine::fadeTo(0.1, kReady)));
 }
 
 void Bathroom_Cleaning_View::bobArrows(Vec2 a1, Vec2 b1, Vec2 a2, Vec2 b2) {
@@ -77,13 +72,6 @@ void Bathroom_Cleaning_View::bobArrows(Vec2 a1, Vec2 b1, Vec2 a2, Vec2 b2) {
         engine::sequence(engine::moveTo(0.3, design(a1)), engine::moveTo(0.3, design(b1)))));
     arrow(2)->runAction(engine::repeatForever(
         engine::sequence(engine::moveTo(0.3, design(a2)), engine::moveTo(0.3, design(b2)))));
-}
-
-void Bathroom_Cleaning_View::successBurst(Vec2 position) {
-    engine::ParticleSystem* burst = addChild(engine::ParticleSystem::create("success.plist"), 0);
-    if (!burst) return;
-    burst->setPosition(position);
-    app::designScale(burst);
 }
 
 void Bathroom_Cleaning_View::sendAway(engine::Node* tool) {
@@ -109,7 +97,7 @@ void Bathroom_Cleaning_View::pickUpTool(Vec2 point) {
     engine::Sprite* tool = nullptr;
     switch (stage) {
         case 2:
-            if (!hits(mop, point) || mop->getOpacity() != kIdle) return;
+            if (!hits(mop, point) || mop->getOpacity() != kReady) return;
             bobArrows({259, 101}, {251, 82}, {687, 223}, {692, 235});
             tool = mop;
             break;
@@ -129,29 +117,28 @@ void Bathroom_Cleaning_View::pickUpTool(Vec2 point) {
             tool = vacuumCleaner;
             break;
         case 5:
-            if (!hits(mirrorSpray, point) || mirrorSpray->getOpacity() != kIdle) return;
+            if (!hits(mirrorSpray, point) || mirrorSpray->getOpacity() != kReady) return;
             arrow(1)->stopAllActions();
             arrow(1)->setScale(m);
             app::placeAt(arrow(1), 635, 490);
             tool = mirrorSpray;
             break;
         case 6:
-            if (!hits(cloth, point) || cloth->getOpacity() != kIdle) return;
+            if (!hits(cloth, point) || cloth->getOpacity() != kReady) return;
             tool = cloth;
             break;
         case 7:
-            if (!hits(wallSpray, point) || wallSpray->getOpacity() != kIdle) return;
+            if (!hits(wallSpray, point) || wallSpray->getOpacity() != kReady) return;
             tool = wallSpray;
             break;
         case 8:
-            if (!hits(wallCleaner, point) || wallCleaner->getOpacity() != kIdle) return;
+            if (!hits(wallCleaner, point) || wallCleaner->getOpacity() != kReady) return;
             tool = wallCleaner;
             break;
         default:
             return;
     }
-    catchTool(tool);
-    tool->setOpacity(kHeld);
+    grab(tool);  // a tool caught on its way home stays in the hand
 }
 
 // --- dragging --------------------------------------------------------------------------------
@@ -183,7 +170,7 @@ void Bathroom_Cleaning_View::dragMop(Vec2 point) {
         stopAllSounds();
         arrows[i]->stopAllActions();
         arrows[i]->setScale(0.0f);
-        successBurst(p->getPosition());
+        addBurst("success.plist", p->getPosition());
         playSound("fix_success.mp3");
     };
     minigames::scrub(scrubProbe, puddles, rule);
@@ -216,8 +203,8 @@ void Bathroom_Cleaning_View::dragSpiderBrush(Vec2 point) {
         arrows[i]->setScale(0.0f);
         // The brush goes home after each spider; the next needs it picked up again.
         spiderBrush->setOpacity(kDone);
-        spiderBrush->runAction(engine::moveTo(0.5, design(kBrushHome)));
-        successBurst(s->getPosition());
+        flyHome(spiderBrush, 0.5f, kBrushHome);
+        addBurst("success.plist", s->getPosition());
         playSound("fix_success.mp3");
     };
     minigames::scrub(scrubProbe, spiders, rule);
@@ -253,10 +240,10 @@ void Bathroom_Cleaning_View::dragVacuum(Vec2 point) {
         sendAway(vacuumCleaner);
         vacuumCleaner->setOpacity(kDone);
         const Vec2 mirrorSprayIn = design(kMirrorSprayHome), clothIn = design(kClothHome);
-        mirrorSpray->runAction(
-            engine::sequence(engine::delay(0.5), engine::moveTo(0.5, mirrorSprayIn)));
-        cloth->runAction(engine::sequence(engine::delay(0.5), engine::moveTo(0.5, clothIn)));
-        successBurst(dust->getPosition());
+        flyHome(mirrorSpray,
+                engine::sequence(engine::delay(0.5), engine::moveTo(0.5, mirrorSprayIn)));
+        flyHome(cloth, engine::sequence(engine::delay(0.5), engine::moveTo(0.5, clothIn)));
+        addBurst("success.plist", dust->getPosition());
         playSound("fix_success.mp3");
         stage = 5;
     };
@@ -310,7 +297,7 @@ void Bathroom_Cleaning_View::dragCloth(Vec2 point) {
     if (!minigames::allCleared(mirrorFoam)) return;
 
     // The mirror shines: the cloth and the spray go, the wall's spray and brush come.
-    successBurst(mirrorFoam[0]->getPosition());
+    addBurst("success.plist", mirrorFoam[0]->getPosition());
     playSound("fix_success.mp3");
     stage = 7;
     Appreciation(0);
@@ -319,8 +306,8 @@ void Bathroom_Cleaning_View::dragCloth(Vec2 point) {
         engine::sequence(engine::moveTo(0.5, design(kClothOut)), engine::moveTo(0.5, kClothGone)));
     mirrorSpray->runAction(engine::sequence(engine::delay(0.5), engine::moveTo(0.5, kSprayGone)));
     scheduleOnce(&Bathroom_Cleaning_View::ToolCome, 1.0f);
-    wallSpray->runAction(
-        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kMirrorSprayHome))));
+    flyHome(wallSpray,
+            engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kMirrorSprayHome))));
     // The brush comes in see-through: it is ready once both spots are sprayed.
     wallCleaner->setOpacity(kUsedLook);
     wallCleaner->runAction(
@@ -342,7 +329,7 @@ void Bathroom_Cleaning_View::dragWallSpray(Vec2 point) {
         wallFoam[0]->runAction(engine::scaleTo(0.5, m));
         wallSpray->runAction(engine::sequence(engine::delay(1.0),
                                               engine::moveTo(0.5, design(kSprayBackFromWall)),
-                                              engine::fadeTo(0.1, kIdle)));
+                                              engine::fadeTo(0.1, kReady)));
     }
     // Spot B, by the toilet: the bottle turns to face it.
     if (kWallTargetB.meets(wallSpray) && wallFoam[1]->getScaleX() == 0.0f) {
@@ -356,14 +343,14 @@ void Bathroom_Cleaning_View::dragWallSpray(Vec2 point) {
         wallFoam[1]->runAction(engine::sequence(engine::delay(0.5), engine::scaleTo(0.5, m)));
         wallSpray->runAction(engine::sequence(engine::delay(1.0),
                                               engine::moveTo(0.5, design(kSprayBackFromWall)),
-                                              engine::fadeTo(0.1, kIdle)));
+                                              engine::fadeTo(0.1, kReady)));
     }
     if (wallFoam[0]->getOpacity() != kHeld || wallFoam[1]->getOpacity() != kHeld) return;
 
     // Both spots are sprayed: the bottle is done, the brush gets ready.
     wallSpray->runAction(engine::sequence(engine::delay(1.0), engine::fadeTo(0.1, kUsedLook)));
     stage = 8;
-    wallCleaner->runAction(engine::sequence(engine::delay(1.5), engine::fadeTo(0.1, kIdle)));
+    wallCleaner->runAction(engine::sequence(engine::delay(1.5), engine::fadeTo(0.1, kReady)));
 }
 
 void Bathroom_Cleaning_View::dragWallCleaner(Vec2 point) {
@@ -387,7 +374,7 @@ void Bathroom_Cleaning_View::dragWallCleaner(Vec2 point) {
     rule.onClear = [this](engine::Node* dust, std::size_t) {
         towelSoundOn = false;
         stopAllSounds();
-        successBurst(dust->getPosition());
+        addBurst("success.plist", dust->getPosition());
         playSound("fix_success.mp3");
     };
     minigames::scrub(scrubProbe, wallDust, rule);
@@ -410,26 +397,26 @@ void Bathroom_Cleaning_View::releaseTools() {
     if (mop->getOpacity() == kHeld) {
         mopSoundOn = false;
         stopAllSounds();
-        mop->runAction(homeAndReady(kMopHome));
+        homeAndReady(mop, kMopHome);
     }
     if (spiderBrush->getOpacity() == kHeld) {
         brushSoundOn = false;
         stopAllSounds();
-        spiderBrush->runAction(homeAndReady(kBrushHome));
+        homeAndReady(spiderBrush, kBrushHome);
     }
     if (vacuumCleaner->getOpacity() == kHeld) {
         vacuumSoundOn = false;
         stopAllSounds();
-        vacuumCleaner->runAction(homeAndReady(kVacuumHome));
+        homeAndReady(vacuumCleaner, kVacuumHome);
     }
-    if (mirrorSpray->getOpacity() == kHeld) mirrorSpray->runAction(homeAndReady(kMirrorSprayHome));
+    if (mirrorSpray->getOpacity() == kHeld) homeAndReady(mirrorSpray, kMirrorSprayHome);
     // The cloth and the wall cleaner keep their rubbing sound until a spot is clean.
-    if (cloth->getOpacity() == kHeld) cloth->runAction(homeAndReady(kClothHome));
-    if (wallSpray->getOpacity() == kHeld) wallSpray->runAction(homeAndReady(kWallSprayHome));
+    if (cloth->getOpacity() == kHeld) homeAndReady(cloth, kClothHome);
+    if (wallSpray->getOpacity() == kHeld) homeAndReady(wallSpray, kWallSprayHome);
     if (wallCleaner->getOpacity() == kHeld) {
         const float m = app::meanScale();
-        wallCleaner->runAction(engine::sequence(engine::moveTo(0.5, design(kWallCleanerHome)),
-                                                engine::scaleTo(0.1, 0.7f * m),
-                                                engine::fadeTo(0.1, kIdle)));
+        flyHome(wallCleaner,
+                engine::sequence(engine::moveTo(0.5, design(kWallCleanerHome)),
+                                 engine::scaleTo(0.1, 0.7f * m), engine::fadeTo(0.1, kReady)));
     }
 }

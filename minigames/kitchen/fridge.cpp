@@ -13,10 +13,10 @@ using engine::Vec2;
 
 namespace {
 
-// Drag markers carried in a sprite's opacity.
-constexpr int kIdle = 255;
-constexpr int kHeld = 254;  // also a fresh thing that is in its place
-constexpr int kDone = 253;
+// Drag markers carried in a sprite's opacity (a fresh thing in its place carries kHeld).
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
 
 // Where things are and go, in design points.
 const Vec2 kItemHomes[6] = {{631, 479}, {793, 197}, {597, 342}, {580, 179}, {808, 496}, {743, 338}};
@@ -65,21 +65,6 @@ Vec2 design(Vec2 p) {
 }
 
 }  // namespace
-
-const minigames::MiniGameSettings Fridge_View::kSettings = [] {
-    minigames::MiniGameSettings s;
-    s.nextButtonX = 250;
-    s.whichView = 2;
-    s.exitPopupZ = 100;
-    s.praise = minigames::PraiseSet::Standard;
-    s.introPicture = "popup_bg_2.png";
-    s.backKeyOpensPopup = true;
-    s.swallowTouches = true;
-    // This level button clicks and lets the tool sounds play on.
-    s.levelButtonSound = "Button_Click.mp3";
-    s.levelButtonStopsEffects = false;
-    return s;
-}();
 
 std::unique_ptr<Fridge_View> Fridge_View::create() {
     return engine::make<Fridge_View>();
@@ -164,9 +149,7 @@ void Fridge_View::buildLayout() {
 bool Fridge_View::touchBegan(engine::Touch& touch) {
     touchPoint = MiniGameFrame::touchPoint(touch);
     const Vec2 point = touchPoint;
-    testNextButton(point);
-    testMoreButton(point);
-    testLevelButton(point);
+    testTopButtons(point);  // next, more, level
 
     if (stage == 0) testIntroClose(point);  // the same touch then tries the door
     if (stage == 1) {
@@ -175,26 +158,28 @@ bool Fridge_View::touchBegan(engine::Touch& touch) {
             introPopup->getScaleY() == 0.0f)
             openFridge();
     } else if (stage == 2) {
-        for (int i = 1; i <= kSpoiledCount; ++i) {
-            engine::Sprite* item = spoiledItem(i);
-            // A thing in the can is shrinking away: it is not taken out again.
-            if (hits(item, point) && item->isVisible() && item->getOpacity() != kDone)
-                pickSpoiled(i);
-        }
+        // One touch carries one thing: the last one under the finger. A thing in the can is
+        // shrinking away and is not taken out again.
+        const int i = lastHit(spoiledItems, point, [](const engine::Node* item) {
+            return item->isVisible() && !minigames::marked(item, kDone);
+        });
+        if (i != 0) pickSpoiled(i);
     } else if (stage == 3) {
-        if (hits(sprayBottle, point) && sprayBottle->getOpacity() == kIdle) {
+        if (hits(sprayBottle, point) && minigames::marked(sprayBottle, kReady)) {
             playSound("button_press.mp3");
-            sprayBottle->setOpacity(kHeld);
+            grab(sprayBottle);
         }
     } else if (stage == 4) {
-        if (hits(sponge, point) && sponge->getOpacity() == kIdle) {
+        if (hits(sponge, point) && minigames::marked(sponge, kReady)) {
             playSound("button_press.mp3");
-            sponge->setOpacity(kHeld);
+            grab(sponge);
         }
     } else if (stage == 5) {
-        for (int i = 1; i <= kFreshCount; ++i) {
-            if (!hits(freshItem(i), point) || freshItem(i)->getOpacity() != kIdle) continue;
-            freshItem(i)->stopAllActions();  // caught as it comes in, it stays in the hand
+        const int i = lastHit(freshItems, point, [](const engine::Node* item) {
+            return minigames::marked(item, kReady);
+        });
+        if (i != 0) {
+            stopFlight(freshItem(i));  // caught as it comes in, it stays in the hand
             playSound("button_press.mp3");
             selectedFresh = i;
         }
@@ -220,13 +205,10 @@ void Fridge_View::openFridge() {
 }
 
 void Fridge_View::pickSpoiled(int i) {
-    engine::Sprite* item = spoiledItem(i);
-    // Caught on its way back to the shelf, it stays in the hand.
-    item->stopAllActions();
     playSound("Dustbin_jump.mp3");
     playSound("button_press.mp3");
-    selectedItem = i;  // where things overlap, the last one under the finger is carried
-    item->setOpacity(kHeld);
+    selectedItem = i;
+    grab(spoiledItem(i));  // caught on its way back to the shelf, it stays in the hand
     handPointer->stopAllActions();
     handPointer->setVisible(false);
     openLid();
@@ -269,7 +251,7 @@ void Fridge_View::dragSpoiled() {
 void Fridge_View::binItem(engine::Sprite* item) {
     Appreciation(0);
     playSound("item_in_bin.mp3");
-    addParticles("trashBagParticles.plist", design(kBinSparkle));
+    addBurst("trashBagParticles.plist", design(kBinSparkle));
     item->setOpacity(kDone);
     app::placeAt(item, kCanMouth.X, kCanMouth.Y);
     item->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
@@ -278,8 +260,8 @@ void Fridge_View::binItem(engine::Sprite* item) {
     if (++itemsBinned != kSpoiledCount) return;
 
     // All six are out: the can goes and the spray bottle comes.
-    sprayBottle->runAction(
-        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kBottleIn))));
+    flyHome(sprayBottle,
+            engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kBottleIn))));
     const Vec2 away{-500 * app::designScaleX(), 0};
     for (engine::Sprite* part : {trashCanLid, trashCanFront})
         part->runAction(engine::sequence(engine::delay(1.0), engine::moveBy(0.5, away)));
@@ -307,7 +289,7 @@ void Fridge_View::spray() {
             Appreciation(0);
             foam(i)->setOpacity(255);
             playSound("magical_stars.mp3");
-            addParticles("ticket_success_particle.plist", foam(i)->getPosition());
+            addBurst("ticket_success_particle.plist", foam(i)->getPosition());
         }
     }
     for (engine::Sprite* f : sprayFoam)
@@ -318,7 +300,7 @@ void Fridge_View::spray() {
     sprayBottle->setOpacity(kDone);
     stage = 4;
     sprayBottle->runAction(engine::moveTo(1.0, sprayBottle->getPosition() + Vec2{-1000, 0}));
-    sponge->runAction(engine::moveTo(1.0, design(kSpongeIn)));
+    flyHome(sponge, 1.0f, kSpongeIn);
 }
 
 void Fridge_View::wipe() {
@@ -345,7 +327,7 @@ void Fridge_View::wipe() {
         Appreciation(0);
         dirtSpots[i]->setOpacity(0);
         playSound("magical_stars.mp3");
-        addParticles("ticket_success_particle.plist", f->getPosition());
+        addBurst("ticket_success_particle.plist", f->getPosition());
     };
     minigames::scrub(scrubProbe, sprayFoam, rule);
     if (!minigames::allCleared(sprayFoam)) return;
@@ -355,7 +337,7 @@ void Fridge_View::wipe() {
     sponge->setOpacity(kDone);
     stage = 5;
     sponge->runAction(engine::moveTo(1.0, sponge->getPosition() + Vec2{-1000, 0}));
-    freshItem(1)->runAction(engine::moveTo(1.0, design(kFreshOffered)));
+    flyHome(freshItem(1), 1.0f, kFreshOffered);
     for (engine::Sprite* shadow : freshShadows) shadow->setVisible(true);
 }
 
@@ -365,7 +347,7 @@ void Fridge_View::dragFresh() {
     engine::Sprite* item = freshItem(selectedFresh);
     item->setPosition(touchPoint);
     if (item->getBoundingBox().intersectsRect(freshShadow(selectedFresh)->getBoundingBox()) &&
-        item->getOpacity() == kIdle)
+        item->getOpacity() == kReady)
         placeFresh();
 }
 
@@ -377,11 +359,11 @@ void Fridge_View::placeFresh() {
     freshShadow(selectedFresh)->setVisible(false);
     const Vec2 target = freshTargets[selectedFresh - 1];
     app::placeAt(item, target.x, target.y);
-    addParticles("ticket_success_particle.plist", item->getPosition());
+    addBurst("ticket_success_particle.plist", item->getPosition());
 
     selectedFresh = 0;
     if (++nextFresh <= kFreshCount)
-        freshItem(nextFresh)->runAction(engine::moveTo(1.0, design(kFreshOffered)));
+        flyHome(freshItem(nextFresh), 1.0f, kFreshOffered);
     else
         finale();
 }
@@ -407,8 +389,8 @@ void Fridge_View::touchEnded(engine::Touch& touch) {
         engine::Sprite* item = spoiledItem(selectedItem);
         playSound("tool_fly_back.mp3");
         closeLid();
-        item->setOpacity(kIdle);
-        item->runAction(engine::moveTo(0.5, design(itemHome[selectedItem - 1])));
+        item->setOpacity(kReady);
+        flyHome(item, 0.5f, itemHome[selectedItem - 1]);
     }
     // The bottle, the sponge and a carried fresh thing stay where the finger left them.
 }
@@ -438,13 +420,6 @@ engine::ParticleSystem* Fridge_View::addMirroredParticles(const char* file) {
 
 void Fridge_View::moveParticles(engine::ParticleSystem* system, Vec2 position) {
     if (system) system->setPosition(position);
-}
-
-void Fridge_View::addParticles(const char* file, Vec2 position) {
-    engine::ParticleSystem* burst = addChild(engine::ParticleSystem::create(file), 0);
-    if (!burst) return;
-    burst->setPosition(position);
-    app::designScale(burst);
 }
 
 QUILLOPA_SCREEN(Fridge_View, Fridge_View::createScene)

@@ -14,7 +14,22 @@
 
 class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
   public:
-    static const minigames::MiniGameSettings kSettings;
+    static constexpr minigames::MiniGameSettings kSettings = [] {
+        minigames::MiniGameSettings s;
+        s.nextButtonX = 250;
+        s.whichView = 2;
+        s.exitPopupZ = 100;
+        s.backKeyPopupZ = 100;
+        s.praise = minigames::PraiseSet::Standard;
+        s.introPicture = "popup_bg_2.png";
+        s.backKeyOpensPopup = true;
+        s.swallowTouches = true;
+        s.topButtons = minigames::TopButtons::NextMoreLevel;
+        // This level button clicks and lets the tool sounds play on.
+        s.levelButtonSound = "Button_Click.mp3";
+        s.levelButtonStopsEffects = false;
+        return s;
+    }();
     static constexpr int kSpoiledCount = 6;
     static constexpr int kSpotCount = 8;
     static constexpr int kFreshCount = 6;
@@ -87,7 +102,6 @@ class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
     void placeFresh();
     void finale();
 
-    void addParticles(const char* file, engine::Vec2 position);
     // The mist and the bubbles: mirrored, waiting out of view until a tool takes them along.
     engine::ParticleSystem* addMirroredParticles(const char* file);
     static void moveParticles(engine::ParticleSystem* system, engine::Vec2 position);
