@@ -194,21 +194,26 @@ def toilet_dust_2(ctx, w, h):
 
 
 def floor_dust(ctx, w, h):
-    """Grey floor dust with fluff balls."""
+    """Grey floor dust: a dusty patch with round fluffy dust balls that have little eyes."""
     rnd = random.Random(9)
     pts = blob_points(w / 2, h / 2, w / 2 - 12, h / 2 - 14, 9, n=14, wobble=0.16)
-    paint(ctx, lambda c: smooth(c, pts), (0.62, 0.60, 0.58), lw=3, outline=(0.45, 0.43, 0.42), shade=0,
-          alpha=0.6)
-    for _ in range(8):
-        x = rnd.uniform(w * 0.15, w * 0.85)
-        y = rnd.uniform(h * 0.25, h * 0.75)
-        r = rnd.uniform(9, 16)
-        fill(ctx, lambda c, x=x, y=y, r=r: smooth(c, blob_points(x, y, r, r * 0.8, int(x), n=9, wobble=0.35)),
-             (0.50, 0.48, 0.48), 0.85)
-    for _ in range(30):
-        x = rnd.uniform(w * 0.1, w * 0.9)
+    paint(ctx, lambda c: smooth(c, pts), (0.66, 0.64, 0.62), lw=3, outline=(0.48, 0.46, 0.45), shade=0,
+          alpha=0.5)
+    for _ in range(40):
+        x = rnd.uniform(w * 0.12, w * 0.88)
         y = rnd.uniform(h * 0.2, h * 0.8)
         fill(ctx, lambda c, x=x, y=y: circle(c, x, y, rnd.uniform(1.5, 3.5)), (0.40, 0.38, 0.38), 0.8)
+    for x, y, r in [(w * 0.22, h * 0.55, 20), (w * 0.5, h * 0.4, 26), (w * 0.76, h * 0.6, 18)]:
+        fluff = []
+        for i in range(16):
+            a = 2 * math.pi * i / 16
+            k = r * (1.0 if i % 2 else 0.78)
+            fluff.append((x + math.cos(a) * k, y + math.sin(a) * k * 0.85))
+        paint(ctx, lambda c, fluff=fluff: smooth(c, fluff, tension=0.9), (0.58, 0.56, 0.56), lw=3,
+              outline=(0.38, 0.36, 0.36), shade=0.1)
+        for side in (-1, 1):
+            fill(ctx, lambda c, side=side, x=x, y=y, r=r: circle(c, x + side * r * 0.3, y - r * 0.1, r * 0.18), "white")
+            fill(ctx, lambda c, side=side, x=x, y=y, r=r: circle(c, x + side * r * 0.3, y - r * 0.06, r * 0.08), OUTLINE)
 
 
 def water(ctx, w, h, n):

@@ -368,20 +368,24 @@ def spoiled_item(ctx, w, h, n):
         mould(ctx, [(cx - 20, bottom - h * 0.42, 12), (cx + 18, bottom - h * 0.3, 10),
                     (cx + 6, bottom - h * 0.55, 8), (cx - 26, bottom - h * 0.16, 7)])
         stink(ctx, cx, bottom - h * 0.7, 0.8)
-    elif n == 4:  # a rotten apple with a worm
-        ay = bottom - h * 0.3
-        paint(ctx, lambda c: smooth(c, [(cx, ay - h * 0.26), (cx + w * 0.4, ay - h * 0.22),
-                                        (cx + w * 0.42, ay + h * 0.1), (cx + w * 0.14, ay + h * 0.28),
-                                        (cx - w * 0.14, ay + h * 0.28), (cx - w * 0.42, ay + h * 0.1),
-                                        (cx - w * 0.4, ay - h * 0.22)], tension=0.7),
-              (0.62, 0.42, 0.24), lw=4.5)
-        mould(ctx, [(cx - 16, ay - 4, 11), (cx + 14, ay + 12, 8)], (0.45, 0.30, 0.18))
-        line(ctx, [(cx, ay - h * 0.24), (cx + 4, ay - h * 0.36)], "brown", 5)
-        # the worm peeking out
-        paint(ctx, lambda c: smooth(c, [(cx + 18, ay - 8), (cx + 30, ay - 24), (cx + 40, ay - 20),
-                                        (cx + 30, ay - 4)], tension=0.8), "pink", lw=3.5)
-        fill(ctx, lambda c: circle(c, cx + 33, ay - 20, 2), OUTLINE)
-        stink(ctx, cx - 10, ay - h * 0.4, 0.9)
+    elif n == 4:  # a rotten brown apple with a worm and a wilted leaf
+        ay = bottom - h * 0.32
+        r = w * 0.36
+        paint(ctx, lambda c: smooth(c, [(cx, ay - r * 0.7), (cx + r, ay - r * 0.95), (cx + r * 1.08, ay + r * 0.3),
+                                        (cx + r * 0.45, ay + r * 1.05), (cx - r * 0.45, ay + r * 1.05),
+                                        (cx - r * 1.08, ay + r * 0.3), (cx - r, ay - r * 0.95)], tension=0.7),
+              (0.64, 0.46, 0.26), lw=4.5)
+        mould(ctx, [(cx - 14, ay + 2, 11), (cx + 16, ay + 16, 8), (cx + 4, ay - 18, 6)], (0.42, 0.30, 0.16))
+        line(ctx, [(cx, ay - r * 0.7), (cx + 4, ay - r * 1.35)], "brown", 5)
+        paint(ctx, lambda c: smooth(c, [(cx + 4, ay - r * 1.2), (cx + 24, ay - r * 1.1), (cx + 30, ay - r * 0.7),
+                                        (cx + 12, ay - r * 0.9)], tension=0.8), (0.62, 0.60, 0.30), lw=3)
+        # the worm peeking out of its hole
+        fill(ctx, lambda c: circle(c, cx + r * 0.55, ay - r * 0.2, 7), OUTLINE, 0.9)
+        paint(ctx, lambda c: smooth(c, [(cx + r * 0.5, ay - r * 0.2), (cx + r * 0.7, ay - r * 0.75),
+                                        (cx + r * 1.0, ay - r * 0.8), (cx + r * 0.75, ay - r * 0.15)], tension=0.8),
+              "pink", lw=3.5)
+        fill(ctx, lambda c: circle(c, cx + r * 0.86, ay - r * 0.7, 2.2), OUTLINE)
+        stink(ctx, cx - 14, ay - r * 1.2, 0.8)
     elif n == 5:  # a sour milk carton with flies
         top = h * 0.26
         bw = w * 0.6
@@ -456,7 +460,14 @@ def fresh_food(ctx, w, h, n, shadow=False):
             paint(ctx, lambda c, ax=ax, ay=ay, r=r: ellipse(c, ax + 12, ay - r * 1.3, 10, 5), "leaf", lw=3)
             shine(ctx, ax - r * 0.45, ay - r * 0.3, 5, 10, 0.6, 0.3)
     elif n == 6:  # a carton of orange juice
-        icons.juice_box(ctx, cx, h / 2 + 6, (h - 14) / 100.0)
+        bw, top = w - 16, h * 0.3
+        paint(ctx, lambda c: rrect(c, cx - bw / 2, top, bw, bottom - top, 6), "orange", lw=4.5)
+        paint(ctx, lambda c: poly(c, [(cx - bw / 2, top + 2), (cx - bw / 2 + 10, 10), (cx + bw / 2 - 10, 10),
+                                     (cx + bw / 2, top + 2)]), lighter("orange", 0.3), lw=4)
+        paint(ctx, lambda c: rrect(c, cx + 4, 2, 14, 12, 3), "green", lw=3)
+        paint(ctx, lambda c: circle(c, cx, top + (bottom - top) * 0.52, bw * 0.28), "yellow", lw=3.5)
+        paint(ctx, lambda c: ellipse(c, cx + 7, top + (bottom - top) * 0.52 - bw * 0.3, 7, 4), "leaf", lw=2.5)
+        shine(ctx, cx - bw * 0.34, top + 20, 4, 12, 0.5, 0)
     if shadow:
         pattern = ctx.pop_group()
         ctx.set_source_rgba(*OUTLINE, 0.8)
