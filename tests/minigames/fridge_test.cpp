@@ -181,4 +181,20 @@ TEST_F(Fridge, ASpotIsSprayedIn26MovesAndWipedIn25WithThePraiseAfterTheToolSound
     EXPECT_EQ(fridge->stage, 4);
 }
 
+TEST_F(Fridge, TheLevelButtonClicksAndLetsTheSprayingSoundPlayOn) {
+    openFridge();
+    fridge->stage = 3;
+    fridge->sprayBottle->setPosition({229, 138});
+    down({229, 138});
+    move({447, 95});
+    ASSERT_TRUE(fridge->spraySoundOn);
+    // A second finger on the level button.
+    const std::size_t mark = audio.calls.size();
+    director.events().queueTouch(engine::TouchPhase::Began, 1, {62, 768 - 660});
+    frames(1);
+    const auto calls = since(mark);
+    EXPECT_EQ(calls, std::vector<std::string>{"effect Button_Click.mp3"});
+    EXPECT_EQ(open_check, 1);
+}
+
 }  // namespace

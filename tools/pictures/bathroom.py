@@ -383,11 +383,18 @@ def vacuum_use(ctx, w, h):
     # the stick from the grip down to the nozzle
     line(ctx, [(gx, gy), (nx + 8, ny - 16)], OUTLINE, 18)
     line(ctx, [(gx, gy), (nx + 8, ny - 16)], "grey", 10)
-    # the handle loop above the grip
-    paint(ctx, lambda c: smooth(c, [(gx - 8, gy + 10), (gx - 26, gy - 60), (gx + 10, gy - 90), (gx + 30, gy - 40),
-                                    (gx + 10, gy + 10)], tension=0.6), "purple", lw=5)
-    fill(ctx, lambda c: smooth(c, [(gx - 2, gy - 6), (gx - 10, gy - 54), (gx + 8, gy - 70), (gx + 16, gy - 40),
-                                   (gx + 4, gy - 6)], tension=0.6), col("purple"))
+    # the handle: a loop above the grip, with a soft grip where the finger holds it
+    loop = [(gx, gy), (gx - 16, gy - 50), (gx - 4, gy - 92), (gx + 26, gy - 96), (gx + 34, gy - 60), (gx + 14, gy - 8)]
+    ctx.new_path()
+    smooth(ctx, loop, closed=True, tension=0.7)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(20)
+    ctx.stroke_preserve()
+    ctx.set_source_rgb(*col("purple"))
+    ctx.set_line_width(11)
+    ctx.stroke()
+    paint(ctx, lambda c: rrect(c, gx - 12, gy - 20, 24, 40, 10), "yellow", lw=4)
     # the motor and dust box on the stick
     mx, my = gx + (nx - gx) * 0.3, gy + (ny - gy) * 0.3
     with Rotated(ctx, mx, my, math.degrees(math.atan2(nx - gx, gy - ny))):
