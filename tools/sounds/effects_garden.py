@@ -4,10 +4,6 @@ without a click."""
 from sounds import layer, noise, tone
 
 EFFECTS = {
-    # the leaf vacuum: a low hum under an airy whoosh, 1.5 s
-    "vacuum_loop": [layer(0, *tone(1.5, "sawtooth", "110", 1.48, -16, ["lowpass", "600"])),
-                    layer(0, *noise(1.5, "pinknoise", (400, 2500), 0, -5, ("0.02", None, "0.02"),
-                                    ["tremolo", "5", "15"]))],
     # the watering can's shower: a light patter, 1.5 s
     "shower_loop": [layer(0, *noise(1.5, "whitenoise", (2000, 8000), 0, -8,
                                     ("0.02", None, "0.02"), ["tremolo", "17", "50"]))],

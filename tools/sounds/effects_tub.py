@@ -7,14 +7,6 @@ from sounds import layer, noise, tone
 EDGES = ["fade", "h", "0.05"]
 
 EFFECTS = {
-    # two puffs of a spray bottle
-    "tub_spray_loop": [layer(0, *noise(0.35, "whitenoise", (2500, 7000), 0, -3,
-                                       ("0.03", None, "0.2"), [*EDGES, "0.35", "0.1"])),
-                       layer(0.45, *noise(0.35, "whitenoise", (2200, 6500), 0, -4,
-                                          ("0.03", None, "0.2"), [*EDGES, "0.35", "0.1"]))],
-    # bristles rubbing to and fro
-    "tub_scrub_loop": [layer(0, *noise(0.8, "pinknoise", (900, 4000), 0, -2, ("0.05", None, "0.1"),
-                                       ["tremolo", "7", "85", *EDGES, "0.8", "0.08"]))],
     # running water from the tap
     "tub_pour_loop": [layer(0, *noise(1.6, "brownnoise", (250, 2400), 0, 0, ("0.2", None, "0.2"),
                                       ["tremolo", "11", "25", *EDGES, "1.6", "0.2"])),
