@@ -8,6 +8,18 @@
 
 namespace shell {
 
+namespace {
+
+// The mixer marks a paused channel with the millisecond clock, so a pause made while the clock
+// still reads 0 (the first millisecond after SDL starts, or when the 32-bit clock wraps) would
+// not take. This waits that millisecond out first.
+void pauseChannel(int channel) {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(channel);
+}
+
+}  // namespace
+
 SdlAudio::SdlAudio(const engine::Files& files, bool muted, int channels)
     : files_(files), muted_(muted) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -125,7 +137,7 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*
         Mix_SetPanning(ch, Uint8(std::lround(255 * std::min(1.0f, 1.0f - p))),
                        Uint8(std::lround(255 * std::min(1.0f, 1.0f + p))));
     }
-    if (devicePaused_) Mix_Pause(ch);
+    if (devicePaused_) pauseChannel(ch);
     return id;
 }
 
@@ -133,7 +145,7 @@ void SdlAudio::pauseEffect(unsigned id) {
     const int ch = channelOf(id);
     if (ch < 0) return;
     pausedByGame_[std::size_t(ch)] = true;
-    Mix_Pause(ch);
+    pauseChannel(ch);
 }
 
 void SdlAudio::resumeEffect(unsigned id) {
@@ -163,9 +175,10 @@ bool SdlAudio::isEffectPlaying(unsigned id) const {
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
+// Answered from the shell's own record, not from the mixer's clock-stamped flag.
 bool SdlAudio::isEffectPaused(unsigned id) const {
     const int ch = channelOf(id);
-    return ch >= 0 && Mix_Paused(ch) != 0;
+    return ch >= 0 && Mix_Playing(ch) != 0 && (pausedByGame_[std::size_t(ch)] || devicePaused_);
 }
 
 // --- the whole device ----------------------------------------------------------------------
@@ -173,7 +186,7 @@ bool SdlAudio::isEffectPaused(unsigned id) const {
 void SdlAudio::pauseDevice() {
     if (!open_ || devicePaused_) return;
     devicePaused_ = true;
-    Mix_Pause(-1);
+    pauseChannel(-1);
     Mix_PauseMusic();
 }
 
