@@ -231,7 +231,7 @@ bool ParticleSystem::init(const std::string& file) {
     active_ = false;
     Director* d = Director::current();
     if (!d) return true;
-    const std::vector<uint8_t> bytes = d->files().read(file);
+    const std::vector<uint8_t> bytes = d->files().read(file, AssetKind::Particles);
     ParticleConfig parsed;
     if (bytes.empty() || !parseParticleFile(std::string(bytes.begin(), bytes.end()), parsed)) {
         return true;  // an empty system that emits nothing

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace shell {
 
@@ -67,8 +69,22 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
     }
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    // Streamed from the file, never decoded whole.
-    music_ = Mix_LoadMUS(files_.fullPath(file).c_str());
+    music_ = nullptr;
+    // Streamed from the file, never decoded whole; only a regular file is opened, so that a
+    // named pipe in its place cannot hold the game up.
+    const int fd = files_.open(file, engine::AssetKind::Music);
+    if (fd < 0) return;
+    FILE* stream = fdopen(fd, "rb");
+    if (!stream) {
+        close(fd);
+        return;
+    }
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+        fclose(stream);
+        return;
+    }
+    music_ = Mix_LoadMUS_RW(source, 1);
     if (!music_) return;
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         Mix_FreeMusic(music_);
@@ -106,7 +122,13 @@ void SdlAudio::setEffectsVolume(float volume) {
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* decoded = Mix_LoadWAV(files_.fullPath(file).c_str());
+    // Decoded from the bytes of a regular file within an effect's size.
+    const std::vector<uint8_t> bytes = files_.read(file, engine::AssetKind::Effect);
+    Mix_Chunk* decoded = nullptr;
+    if (!bytes.empty()) {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        if (source) decoded = Mix_LoadWAV_RW(source, 1);
+    }
     chunks_[file] = decoded;  // a file that fails is not tried again
     return decoded;
 }
