@@ -1,0 +1,47 @@
+// Drawings that once brought the game down, drawn again by the software renderer that shots and
+// desktops without a graphics card use.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/director.h"
+#include "engine/particles.h"
+#include "shell/offscreen.h"
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Particles a million points across (the file asks for them; they are held to twice the
+// screen's width), standing still and unturned, at a 2048 x 1536 window: once a read out of
+// bounds in SDL's software renderer.
+TEST(DrawingFaults, HugeParticlesAtALargeWindow) {
+    std::string top = (fs::temp_directory_path() / "quillopa-draw-XXXXXX").string();
+    ASSERT_NE(mkdtemp(top.data()), nullptr);
+    fs::copy_file(TEST_DATA_DIR "/particles/huge.plist", fs::path(top) / "huge.plist");
+    fs::copy_file(fs::path(ASSET_DIR) / "particle_star.png", fs::path(top) / "dot.png");
+    {
+        engine::Director director;
+        director.files().setAssetRoot(top);
+        director.setView(std::make_unique<engine::View>("quillopa", engine::Size(2048, 1536)));
+        director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+        auto scene = engine::make<engine::Scene>();
+        engine::Node* burst = scene->addChild(engine::ParticleSystem::create("huge.plist"));
+        burst->setPosition(300, 200);
+        director.runWithScene(std::move(scene));
+        shell::Offscreen window(2048, 1536);
+        ASSERT_TRUE(window.ok());
+        for (int frame = 0; frame < 120; ++frame) {
+            director.mainLoop(1.0 / 60);
+            if (frame % 20 == 0) window.drawScene(director);
+        }
+        const std::vector<uint8_t> px = window.pixels();
+        EXPECT_GT(int(px[(std::size_t(768) * 2048 + 1024) * 4 + 3]), 0) << "the burst shows";
+    }
+    fs::remove_all(top);
+}
+
+}  // namespace
+}  // namespace reliability
