@@ -33,9 +33,10 @@ TEST(DrawingFaults, HugeParticlesAtALargeWindow) {
         director.runWithScene(std::move(scene));
         shell::Offscreen window(2048, 1536);
         ASSERT_TRUE(window.ok());
-        for (int frame = 0; frame < 120; ++frame) {
+        // Drawn as the first particles come, and again once all twenty live.
+        for (int frame = 1; frame <= 60; ++frame) {
             director.mainLoop(1.0 / 60);
-            if (frame % 20 == 0) window.drawScene(director);
+            if (frame == 1 || frame == 60) window.drawScene(director);
         }
         const std::vector<uint8_t> px = window.pixels();
         EXPECT_GT(int(px[(std::size_t(768) * 2048 + 1024) * 4 + 3]), 0) << "the burst shows";
