@@ -252,8 +252,7 @@ TEST_F(ParticleSystemTest, DrawsEachParticleWithItsColourAndTheFilesBlend) {
 TEST_F(ParticleSystemTest, NoParticleIsLargerThanTwiceTheScreensWidth) {
     ParticleSystem* p = add("huge.plist", readFixture("huge.plist"));
     EXPECT_EQ(p->config().startSize, 2048.0f);
-    EXPECT_EQ(p->config().startSizeVariance, 2048.0f);
-    EXPECT_EQ(p->config().endSizeVariance, 2048.0f);
+    EXPECT_EQ(p->config().endSize, 2048.0f);
     for (double t : {0.05, 2.0, 4.9}) {
         run(t);
         const auto quads = frameQuads();

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Particles a million points across (the file asks for them; they are held to twice the
+// Particles 20,000 to 35,000 points across (the file asks for them; they are held to twice the
 // screen's width), standing still and unturned, at a 2048 x 1536 window: once a read out of
 // bounds in SDL's software renderer.
 TEST(DrawingFaults, HugeParticlesAtALargeWindow) {
@@ -38,8 +38,10 @@ TEST(DrawingFaults, HugeParticlesAtALargeWindow) {
             director.mainLoop(1.0 / 60);
             if (frame == 1 || frame == 60) window.drawScene(director);
         }
+        // Where the burst is, the middle of the star covers everything.
         const std::vector<uint8_t> px = window.pixels();
-        EXPECT_GT(int(px[(std::size_t(768) * 2048 + 1024) * 4 + 3]), 0) << "the burst shows";
+        const uint8_t* at = &px[(std::size_t(1536 - 400) * 2048 + 600) * 4];
+        EXPECT_GT(at[0] + at[1] + at[2], 3 * 128) << "the burst shows";
     }
     fs::remove_all(top);
 }
