@@ -152,8 +152,9 @@ void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, fl
     for (int i = 0; i < 4; ++i) p[i] = {quad.v[i].x * kx, (designHeight - quad.v[i].y) * ky};
     const engine::QuadVertex* v = quad.v;
 
-    // Every quad reaches SDL cut to the output: SDL's software renderer scales a copy through a
-    // surface as large as its whole destination, and reads out of bounds past 32768 pixels.
+    // No quad reaches SDL far past the output: SDL's software renderer scales a copy that reaches
+    // past it through a surface as large as the copy's whole destination, and reads out of
+    // bounds past 32768 pixels.
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (const SDL_FPoint& c : p) {
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
@@ -174,10 +175,13 @@ void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, fl
                       std::fabs(p[1].x - p[0].x), std::fabs(p[3].y - p[0].y)};
         if (dst.w <= 0 || dst.h <= 0) return;
         if (!tex) {
-            // A plain colour: the visible part alone is the same.
-            const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
-            const SDL_FRect cut{x0, y0, std::min(dst.x + dst.w, outW_) - x0,
-                                std::min(dst.y + dst.h, outH_) - y0};
+            // A plain colour: the visible part of the whole pixels SDL would fill (the start
+            // and the size cut to whole numbers, at least one pixel).
+            const float x = std::trunc(dst.x), y = std::trunc(dst.y);
+            const float x0 = std::max(x, 0.0f), y0 = std::max(y, 0.0f);
+            const float x1 = std::min(x + std::max(std::trunc(dst.w), 1.0f), outW_);
+            const float y1 = std::min(y + std::max(std::trunc(dst.h), 1.0f), outH_);
+            const SDL_FRect cut{x0, y0, x1 - x0, y1 - y0};
             SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &cut);
@@ -200,8 +204,7 @@ void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, fl
                 clipCopyAxis(outW_, flipH, dst.x, dst.w, src.x, src.w);
                 clipCopyAxis(outH_, flipV, dst.y, dst.h, src.y, src.h);
             }
-            // SDL scales a copy that reaches past the output through a surface of its whole
-            // size: texels so large that the cut still reaches far out go as triangles.
+            // Texels so large that the cut still reaches far out are worked out here instead.
             if (!copyFits(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) {
                 drawSampled(quad, p, blend, true);
                 return;

@@ -295,6 +295,7 @@ TEST(SdlRender, WhatLiesOutsideTheOutputIsCutAndWhatShowsStaysTheSame) {
         {"upside down", moved(upsideDown, 120, -50), 1},
         {"tinted and see-through", moved(tinted, -90, -10), 1},
         {"a plain colour", moved(colour, 110, 60), 0},
+        {"a plain colour, between pixels", moved(colour, -70.6f, -30.3f), 0},
         {"turned", turned(quad(steps.get(), -50, -20, 160, 80), 30), 1},
         {"turned, over three edges", turned(quad(bar.get(), -40, -60, 280, 200), 10), 1},
         {"part of a picture between texels", quad(bar.get(), -40, -20, 120, 40, 0, 0.31f), 1},
