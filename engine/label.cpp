@@ -44,7 +44,7 @@ class FontCache {
             library_ = nullptr;
             return nullptr;
         }
-        font.bytes = files.read(name);
+        font.bytes = files.read(name, AssetKind::Font);
         if (font.bytes.empty()) return nullptr;
         FT_Face face = nullptr;
         if (FT_New_Memory_Face(library_, font.bytes.data(), FT_Long(font.bytes.size()), 0, &face) !=
