@@ -264,11 +264,25 @@ void SdlRenderBackend::drawTriangles(const engine::Quad& quad, const SDL_FPoint 
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
     }
-    SDL_Vertex verts[4];
-    for (int i = 0; i < 4; ++i)
-        verts[i] = {p[i], SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{quad.v[i].u, quad.v[i].v}};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, verts, 4, kIndices, 6);
+    const SDL_Color colour{c.r, c.g, c.b, c.a};
+    SDL_Vertex verts[5];
+    for (int i = 0; i < 4; ++i) verts[i] = {p[i], colour, SDL_FPoint{quad.v[i].u, quad.v[i].v}};
+    // A quad turned by a quarter (or three) lines up with the pixel grid like a rectangle, and
+    // SDL's software renderer copies such a pair of triangles as a plain unturned rectangle.
+    // Four triangles round the middle (the picture's middle there too: the mapping is affine)
+    // never pair up into a rectangle, and draw the same pixels.
+    const bool quarterTurned =
+        near(p[0].x, p[1].x, kPixelTolerance) && near(p[3].x, p[2].x, kPixelTolerance) &&
+        near(p[0].y, p[3].y, kPixelTolerance) && near(p[1].y, p[2].y, kPixelTolerance);
+    if (quarterTurned) {
+        verts[4] = {SDL_FPoint{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2}, colour,
+                    SDL_FPoint{(quad.v[0].u + quad.v[2].u) / 2, (quad.v[0].v + quad.v[2].v) / 2}};
+        static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_RenderGeometry(renderer_, tex, verts, 5, kFan, 12);
+    } else {
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, tex, verts, 4, kIndices, 6);
+    }
     ++stats_.geometry;
 }
 

@@ -92,6 +92,38 @@ TEST(SdlRender, UnrotatedRectanglesAreCopiesAndTheRestTriangles) {
     EXPECT_RGB(c.at(45, 50), 0, 0, 255);
 }
 
+TEST(SdlRender, AQuarterTurnShowsThePictureTurned) {
+    // A 60 x 20 bar (red left, blue right) turned a quarter clockwise stands 20 wide and 60
+    // tall over x 90..110, y 20..80: its left (red) end on top, its right (blue) end below.
+    // Its corners line up with the pixel grid like a plain rectangle's, but its picture runs
+    // across them, so it must not be drawn as one.
+    auto bar = testPicture(60, 20, true);
+    Canvas c;
+    ASSERT_TRUE(c.out.ok());
+    Quad turned;
+    turned.texture = bar.get();
+    turned.v[0] = {90, 80, 0, 1};   // the bar's lower left ...
+    turned.v[1] = {90, 20, 1, 1};   // ... lower right
+    turned.v[2] = {110, 20, 1, 0};  // upper right
+    turned.v[3] = {110, 80, 0, 0};  // upper left
+    for (int quarter = 0; quarter < 2; ++quarter) {
+        SCOPED_TRACE(quarter == 0 ? "clockwise" : "anticlockwise, the other way up");
+        c.draw({turned});
+        const bool redOnTop = quarter == 0;
+        EXPECT_RGB(c.at(95, 75), redOnTop ? 255 : 0, 0, redOnTop ? 0 : 255);
+        EXPECT_RGB(c.at(105, 25), redOnTop ? 0 : 255, 0, redOnTop ? 255 : 0);
+        EXPECT_RGB(c.at(108, 70), redOnTop ? 255 : 0, 0, redOnTop ? 0 : 255);
+        EXPECT_RGB(c.at(92, 30), redOnTop ? 0 : 255, 0, redOnTop ? 255 : 0);
+        EXPECT_RGB(c.at(85, 50), 0, 0, 0);
+        EXPECT_RGB(c.at(115, 50), 0, 0, 0);
+        // The same quad a half turn further on.
+        std::swap(turned.v[0], turned.v[2]);
+        std::swap(turned.v[1], turned.v[3]);
+        std::swap(turned.v[0].u, turned.v[2].u), std::swap(turned.v[0].v, turned.v[2].v);
+        std::swap(turned.v[1].u, turned.v[3].u), std::swap(turned.v[1].v, turned.v[3].v);
+    }
+}
+
 TEST(SdlRender, PartOfAPictureIsCopiedOnlyOnWholeTexels) {
     auto bar = testPicture(120, 40, true);
     Canvas c;
