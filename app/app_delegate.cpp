@@ -1,13 +1,36 @@
 #include "app/app_delegate.h"
 
+#include <sys/stat.h>
+
 #include "app/globals.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 
 namespace app {
 
-// Until the first loading screen and the title exist, a launch opens the room menu.
-const char* const kFirstScreen = "Level_Screen";
+// A launch opens the first loading screen.
+const char* const kFirstScreen = "ZorvathLoadingLandscape";
+
+namespace {
+
+// Files every install holds: the music, the fonts and the level selection's pictures.
+const char* const kGameFiles[] = {
+    "bg_music.mp3",          "background5.mp3",      "fonts/arial.ttf",
+    "fonts/Marker Felt.ttf", "Level_Background.png", "more_btn.png",
+};
+
+}  // namespace
+
+std::string assetFolderProblem(const std::string& root) {
+    struct stat st;
+    if (stat(root.c_str(), &st) != 0) return "the asset folder " + root + " does not exist";
+    if (!S_ISDIR(st.st_mode)) return "the asset folder " + root + " is not a folder";
+    engine::Files files;
+    files.setAssetRoot(root);
+    for (const char* name : kGameFiles)
+        if (files.exists(name)) return "";
+    return "the asset folder " + root + " holds none of the game's files";
+}
 
 void AppDelegate::initSurfaceAttributes() {
     engine::SurfaceAttributes bits;
@@ -39,8 +62,12 @@ bool AppDelegate::applicationDidFinishLaunching(const std::string& firstScreen) 
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::director().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::director().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::director().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::director().startAnimation();
+}
 
 }  // namespace app

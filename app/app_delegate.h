@@ -6,7 +6,7 @@
 namespace app {
 
 class AppDelegate {
-public:
+  public:
     // Asks for the drawing surface's bits, before the view exists.
     void initSurfaceAttributes();
     // The start-up steps: view "quillopa", stats off, 1/60 s frames, the device size, the
@@ -21,5 +21,10 @@ public:
 
 // The screen that a normal launch opens first.
 extern const char* const kFirstScreen;
+
+// What keeps the asset folder from being the game's: "" when it holds the game's files (single
+// ones may be missing or damaged: play goes on without them), else what is wrong with it, for a
+// person to read: it does not exist, it is not a folder, or it holds none of the game's files.
+std::string assetFolderProblem(const std::string& root);
 
 }  // namespace app

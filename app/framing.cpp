@@ -16,29 +16,38 @@ void frameScreen(engine::Node* screen) {
     if (screen->getScaleY() != 1.0f) return;  // already fitted, or scaled by something else
     screen->setAnchorPoint({0.5f, 0.0f});
     const int h = app::AdService::getBannerHeight();
-    // No banner yet (tried again next second); a height the display cannot hold would squash
-    // the whole screen away, so it is treated the same way.
-    if (h <= 0 || static_cast<float>(h) >= Device_Resosultion_Height) return;
+    // No banner yet (tried again next second). A real banner is 50 to 100 pixels high; one
+    // reported above half the display would squeeze the screen until nothing in it could be
+    // touched, so it is treated like no banner at all.
+    if (h <= 0 || static_cast<float>(h) > 0.5f * Device_Resosultion_Height) return;
     screen->setScaleY(1.0f - static_cast<float>(h) / Device_Resosultion_Height);
 }
 
 template <class Screen>
 void watch(Screen* screen, void (*frame)(Screen*)) {
     frame(screen);
-    screen->runAction(engine::repeatForever(
-        engine::sequence(engine::delay(1.0), engine::callFunc([screen, frame] { frame(screen); }))));
+    screen->runAction(engine::repeatForever(engine::sequence(
+        engine::delay(1.0), engine::callFunc([screen, frame] { frame(screen); }))));
 }
 
 }  // namespace
 
-void GetBannerHeight(engine::Scene* scene) { frameScreen(scene); }
+void GetBannerHeight(engine::Scene* scene) {
+    frameScreen(scene);
+}
 
-void GetBannerHeightLayer(engine::Layer* layer) { frameScreen(layer); }
+void GetBannerHeightLayer(engine::Layer* layer) {
+    frameScreen(layer);
+}
 
 namespace app {
 
-void frameAndWatch(engine::Scene* scene) { watch(scene, &GetBannerHeight); }
+void frameAndWatch(engine::Scene* scene) {
+    watch(scene, &GetBannerHeight);
+}
 
-void frameAndWatch(engine::Layer* layer) { watch(layer, &GetBannerHeightLayer); }
+void frameAndWatch(engine::Layer* layer) {
+    watch(layer, &GetBannerHeightLayer);
+}
 
 }  // namespace app

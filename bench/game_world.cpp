@@ -1,9 +1,13 @@
 #include "bench/game_world.h"
 
+#include <dirent.h>
+
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/screen_registry.h"
+#include "bench/measure.h"
 
 namespace bench {
 
@@ -37,9 +41,34 @@ GameWorld::~GameWorld() {
     app::AdService::setProvider(previousAds_);
 }
 
+void GameWorld::warmPictures() {
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> names;
+        if (DIR* d = opendir(assetDir().c_str())) {
+            while (dirent* e = readdir(d)) {
+                const std::string name = e->d_name;
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                    names.push_back(name);
+            }
+            closedir(d);
+        }
+        return names;
+    }();
+    for (const std::string& name : pictures) director_.textures().get(name);
+}
+
 void GameWorld::frame() {
+    if (limitReached()) return;
     ++frames_;
+    if (!probe_) {
+        director_.mainLoop(kFrame);
+        return;
+    }
+    const engine::Scene* before = director_.getRunningScene();
+    const Clock::time_point a = Clock::now();
     director_.mainLoop(kFrame);
+    const double seconds = secondsBetween(a, Clock::now());
+    probe_(frames_, seconds, before, director_.getRunningScene());
 }
 
 void GameWorld::touch(engine::TouchPhase phase, engine::Vec2 design) {
@@ -90,7 +119,10 @@ void GameWorld::run(const shell::Command& cmd) {
 }
 
 void GameWorld::play(const shell::Script& script) {
-    for (const shell::Command& cmd : script.commands) run(cmd);
+    for (const shell::Command& cmd : script.commands) {
+        if (limitReached()) return;
+        run(cmd);
+    }
 }
 
 shell::Script loadScriptPrefix(const std::string& path, const std::string& until) {

@@ -2,6 +2,7 @@
 // 1024 x 768 window), with no sound and no trace, for the benchmarks to drive frame by frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/ad_service.h"
@@ -27,10 +28,22 @@ class GameWorld {
     GameWorld& operator=(const GameWorld&) = delete;
 
     bool ok() const { return ok_; }
+    // Decodes every picture of the asset folder into the cache, as if each screen had been
+    // visited before.
+    void warmPictures();
     engine::Director& director() { return director_; }
 
-    // One frame of 1/60 s (no drawing unless a backend is attached).
+    // One frame of 1/60 s (no drawing unless a backend is attached). Once the frame limit is
+    // reached, no more frames run.
     void frame();
+    // Called after every frame with its number (from 1), its wall time, and the scenes running
+    // at its start and at its end.
+    using FrameProbe = std::function<void(unsigned long long frame, double seconds,
+                                          const engine::Scene* before, const engine::Scene* after)>;
+    void setFrameProbe(FrameProbe probe) { probe_ = std::move(probe); }
+    // The last frame to run (0: no limit); play() stops after the command that reaches it.
+    void setFrameLimit(unsigned long long frame) { limit_ = frame; }
+    bool limitReached() const { return limit_ != 0 && frames_ >= limit_; }
     // Plays the script's touches, waits, keys and banner changes the way the runner does: one
     // frame for every touch event. Shots, expectations and the start command are skipped.
     void play(const shell::Script& script);
@@ -45,6 +58,8 @@ class GameWorld {
     engine::Director director_;
     app::AppDelegate app_;
     unsigned long long frames_ = 0;
+    unsigned long long limit_ = 0;
+    FrameProbe probe_;
     int finger_ = 0;
     bool ok_ = false;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/report.h"
+#include "bench/screen_bench.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ std::string cpuModel() {
 
 int main(int argc, char** argv) {
     benchmark::AddCustomContext("cpu_model", cpuModel());
+    bench::registerScreenBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::CollectingReporter reporter;

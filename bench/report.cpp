@@ -1,6 +1,8 @@
 #include "bench/report.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace bench {
@@ -44,16 +46,17 @@ const Row kRows[] = {
      Goal::None, 0},
     {"3", "stress frame / raw SDL loop, 5000 sprites", "StressFrame/5000", "ratio", "x", Goal::None,
      0},
-    {"4", "scene creation, level selection, cold", "SceneCreation/Level_Screen_cold", "create_ms",
-     "ms", Goal::None, 0},
-    {"4", "scene creation, level selection, warm", "SceneCreation/Level_Screen_warm", "create_ms",
-     "ms", Goal::Below, 2.0},
-    {"4", "scene creation, living room, cold", "SceneCreation/Living_Room_View_cold", "create_ms",
-     "ms", Goal::None, 0},
-    {"4", "scene creation, living room, warm", "SceneCreation/Living_Room_View_warm", "create_ms",
-     "ms", Goal::Below, 2.0},
-    {"5", "start-up to the first drawn frame (whole process)", "StartUp", "startup_ms", "ms",
-     Goal::Below, 150},
+    {"4", "starting a scene of 1000 stress sprites (3000 running actions)", "SceneStartEnd/1000",
+     "start_ms", "ms", Goal::None, 0},
+    {"4", "ending it", "SceneStartEnd/1000", "end_ms", "ms", Goal::None, 0},
+    {"4", "starting a scene of 5000 stress sprites", "SceneStartEnd/5000", "start_ms", "ms",
+     Goal::None, 0},
+    {"4", "ending it", "SceneStartEnd/5000", "end_ms", "ms", Goal::None, 0},
+    {"4", "starting a scene of 20000 stress sprites", "SceneStartEnd/20000", "start_ms", "ms",
+     Goal::None, 0},
+    {"4", "ending it", "SceneStartEnd/20000", "end_ms", "ms", Goal::None, 0},
+    {"5", "start-up to the first loading screen's first drawn frame (whole process)", "StartUp",
+     "startup_ms", "ms", Goal::Below, 150},
     {"5", "peak memory of that process", "StartUp", "peak_MB", "MB", Goal::Below, 80},
     {"6", "simulated speed, living-room playthrough", "SimulatedSpeed", "speed_x", "x real time",
      Goal::AtLeast, 500},
@@ -146,6 +149,59 @@ std::string verdict(const Row& row, double v) {
     return "MISSED by " + format((by - 1) * 100) + " %";
 }
 
+// The figures of every screen's benchmarks (screen_bench.cpp), each against the living room's
+// targets: warm creation under 2 ms, the busiest frame's update under 0.2 ms, drawing at most
+// 1.25 times the raw loop.
+struct ScreenColumn {
+    const char* heading;
+    const char* prefix;  // the benchmark is prefix + screen + suffix
+    const char* suffix;
+    const char* counter;
+    Goal goal;
+    double target;
+};
+
+const ScreenColumn kScreenColumns[] = {
+    {"created cold, ms", "ScreenCreate/", "/cold", "create_ms", Goal::None, 0},
+    {"created warm, ms (< 2)", "ScreenCreate/", "/warm", "create_ms", Goal::Below, 2.0},
+    {"busiest frame's update, ms (< 0.2)", "ScreenBusiest/", "", "frame_ms", Goal::Below, 0.2},
+    {"drawing, ms", "ScreenDraw/", "", "frame_ms", Goal::None, 0},
+    {"drawing / raw SDL loop (<= 1.25)", "ScreenDraw/", "", "ratio", Goal::AtMost, 1.25},
+};
+
+void printScreens(const std::vector<Run>& runs, std::ostream& out) {
+    std::vector<std::string> screens;
+    for (const Run& r : runs) {
+        const std::string key = keyOf(r);
+        if (key.compare(0, 14, "ScreenBusiest/") != 0) continue;
+        const std::string screen = key.substr(14);
+        if (std::find(screens.begin(), screens.end(), screen) == screens.end())
+            screens.push_back(screen);
+    }
+    if (screens.empty()) return;
+    out << "\n| screen |";
+    for (const ScreenColumn& c : kScreenColumns) out << " " << c.heading << " |";
+    out << "\n|---|";
+    for (std::size_t i = 0; i < std::size(kScreenColumns); ++i) out << "---|";
+    out << "\n";
+    for (const std::string& screen : screens) {
+        out << "| " << screen << " |";
+        for (const ScreenColumn& c : kScreenColumns) {
+            const Run* run = find(runs, c.prefix + screen + c.suffix);
+            if (!run || run->counters.count(c.counter) == 0) {
+                out << " |";
+                continue;
+            }
+            const double v = run->counters.at(c.counter).value;
+            Row row{"", "", "", "", "", c.goal, c.target};
+            const std::string judged = verdict(row, v);
+            out << " " << format(v) << (judged.empty() || judged == "met" ? "" : " " + judged)
+                << " |";
+        }
+        out << "\n";
+    }
+}
+
 }  // namespace
 
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -167,6 +223,7 @@ void printTargets(const std::vector<Run>& runs, std::ostream& out) {
             << (row.goal == Goal::None || unit.empty() ? "" : " " + unit) << " | "
             << verdict(row, v) << " |\n";
     }
+    printScreens(runs, out);
 }
 
 }  // namespace bench

@@ -7,18 +7,15 @@
 #include "bench/game_world.h"
 #include "bench/measure.h"
 #include "bench/software_target.h"
+#include "bench/stress_scene.h"
 #include "bench/versus_raw.h"
 #include "engine/actions.h"
 #include "engine/sprite.h"
 
 namespace bench {
 
-namespace {
-
-const char* const kPicture = "particle_star.png";  // 32 x 32
-constexpr double kFrameBudget = 1.0 / 60.0;
-
 std::unique_ptr<engine::Scene> stressScene(int n) {
+    const char* const kPicture = "particle_star.png";  // 32 x 32
     auto scene = engine::make<engine::Scene>();
     for (int i = 0; i < n; ++i) {
         engine::Sprite* s = scene->addChild(engine::Sprite::create(kPicture));
@@ -31,6 +28,10 @@ std::unique_ptr<engine::Scene> stressScene(int n) {
     }
     return scene;
 }
+
+namespace {
+
+constexpr double kFrameBudget = 1.0 / 60.0;
 
 // The game with the stress scene running (the room menu it started with is gone).
 std::unique_ptr<GameWorld> stressWorld(int n) {

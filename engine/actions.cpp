@@ -464,54 +464,99 @@ std::unique_ptr<Action> repeatForever(ActionPtr inner) {
 
 // --- ActionManager -----------------------------------------------------------------------------
 
+namespace {
+// Dead entries are dropped from the list once they outnumber the living (and after every update),
+// so that dropping costs a constant per entry on the average.
+constexpr std::size_t kCompactAfter = 64;
+}  // namespace
+
 Action* ActionManager::add(Node* target, std::unique_ptr<Action> action, bool targetRunning) {
     if (!target || !action) return nullptr;
     Action* raw = action.get();
     raw->start(target);
     // Started before this frame's update: stepped in it; started during it: from the next one.
-    entries_.push_back(Entry{target, std::move(action), !targetRunning, false, updates_});
+    auto entry = std::make_unique<Entry>();
+    entry->target = target;
+    entry->action = std::move(action);
+    entry->paused = !targetRunning;
+    entry->stepsFrom = updates_;
+    entries_.push_back(std::move(entry));
+    byTarget_[target].entries.push_back(entries_.back().get());
+    ++live_;
     return raw;
 }
 
-namespace {
-
-template <class Entries, class Pred>
-void dropEntries(Entries& entries, bool updating, Pred pred) {
-    if (updating) {
-        for (auto& e : entries)
-            if (pred(e)) e.dead = true;
-    } else {
-        entries.erase(std::remove_if(entries.begin(), entries.end(), pred), entries.end());
-    }
+void ActionManager::kill(Entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    --live_;
+    ++dead_;
 }
-
-}  // namespace
 
 void ActionManager::removeAllFor(Node* target) {
-    dropEntries(entries_, updating_, [target](const Entry& e) { return e.target == target; });
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (Entry* e : it->second.entries) kill(*e);
+    // During an update the list keeps its entries until the update ends.
+    if (updating_) {
+        noteEnded(it->first, it->second);
+        return;
+    }
+    byTarget_.erase(it);
+    if (dead_ > kCompactAfter && dead_ > live_) compact();
 }
 
-void ActionManager::remove(Action* action) {
-    dropEntries(entries_, updating_, [action](const Entry& e) { return e.action.get() == action; });
+void ActionManager::remove(Action* action, const Node* likelyTarget) {
+    // The action may have ended and be gone already: it is only compared, never read. Mostly it
+    // is one of the asking node's own; else it is looked for among all.
+    if (!action) return;
+    const auto isIt = [action](const Entry* e) { return !e->dead && e->action.get() == action; };
+    Entry* entry = nullptr;
+    auto it = byTarget_.find(likelyTarget);
+    if (it != byTarget_.end()) {
+        auto at = std::find_if(it->second.entries.begin(), it->second.entries.end(), isIt);
+        if (at != it->second.entries.end()) entry = *at;
+    }
+    if (!entry) {
+        auto at = std::find_if(entries_.begin(), entries_.end(),
+                               [&isIt](const std::unique_ptr<Entry>& e) { return isIt(e.get()); });
+        if (at == entries_.end()) return;
+        entry = at->get();
+        it = byTarget_.find(entry->target);
+    }
+    kill(*entry);
+    if (it == byTarget_.end()) return;
+    if (updating_) {
+        noteEnded(it->first, it->second);
+        return;
+    }
+    std::vector<Entry*>& list = it->second.entries;
+    list.erase(std::find(list.begin(), list.end(), entry));
+    if (list.empty()) byTarget_.erase(it);
+    if (dead_ > kCompactAfter && dead_ > live_) compact();
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.paused = true;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (Entry* e : it->second.entries) e->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    for (auto& e : entries_) {
-        if (e.target != target || !e.paused) continue;
-        e.paused = false;
-        e.stepsFrom = updates_;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (Entry* e : it->second.entries) {
+        if (!e->paused) continue;
+        e->paused = false;
+        e->stepsFrom = updates_;
     }
 }
 
 std::size_t ActionManager::countFor(const Node* target) const {
-    return std::size_t(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
-        return e.target == target && !e.dead;
-    }));
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return 0;
+    return std::size_t(std::count_if(it->second.entries.begin(), it->second.entries.end(),
+                                     [](const Entry* e) { return !e->dead; }));
 }
 
 void ActionManager::update(double dt) {
@@ -520,16 +565,42 @@ void ActionManager::update(double dt) {
     // Actions added by call-backs during this pass start in the next frame.
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Entry& e = entries_[i];
+        Entry& e = *entries_[i];
         if (e.dead || e.paused || e.stepsFrom >= updates_) continue;
-        Action* a = entries_[i].action.get();
-        a->step(dt);
-        if (a->isDone()) entries_[i].dead = true;
+        e.action->step(dt);
+        if (!e.action->isDone() || e.dead) continue;
+        kill(e);
+        auto it = byTarget_.find(e.target);
+        if (it != byTarget_.end()) noteEnded(it->first, it->second);
     }
     updating_ = false;
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-        entries_.end());
+    compact();
+}
+
+// The node's list forgets its ended entries once the update is over.
+void ActionManager::noteEnded(const Node* target, Targeted& targeted) {
+    if (targeted.ended) return;
+    targeted.ended = true;
+    endedTargets_.push_back(target);
+}
+
+void ActionManager::compact() {
+    const auto isDead = [](const Entry* e) { return e->dead; };
+    // The lists of nodes whose actions ended or were removed during an update.
+    for (const Node* target : endedTargets_) {
+        auto it = byTarget_.find(target);
+        if (it == byTarget_.end()) continue;
+        std::vector<Entry*>& list = it->second.entries;
+        list.erase(std::remove_if(list.begin(), list.end(), isDead), list.end());
+        it->second.ended = false;
+        if (list.empty()) byTarget_.erase(it);
+    }
+    endedTargets_.clear();
+    if (dead_ == 0) return;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const std::unique_ptr<Entry>& e) { return e->dead; }),
+                   entries_.end());
+    dead_ = 0;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -20,7 +21,7 @@ class Node;
 class Animation;
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     // Called once when the action begins on its target.
     virtual void start(Node* target) { target_ = target; }
@@ -29,14 +30,14 @@ public:
     virtual bool isDone() const = 0;
     Node* target() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 };
 
 // An action with a known duration (zero for instant ones). update(t) applies progress t in
 // [0, 1]; update(1) sets the exact end value.
 class FiniteAction : public Action {
-public:
+  public:
     explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
     double duration() const { return duration_; }
     void start(Node* target) override;
@@ -45,12 +46,12 @@ public:
     virtual void update(double t) = 0;
     virtual std::unique_ptr<FiniteAction> clone() const = 0;
 
-protected:
+  protected:
     double elapsed_ = 0.0;
     bool started_ = false;
     bool finished_ = false;
 
-private:
+  private:
     double duration_;
 };
 
@@ -102,26 +103,50 @@ ActionPtr easeBackInOut(ActionPtr inner);
 std::unique_ptr<Action> repeatForever(ActionPtr inner);
 
 // The engine's list of running actions, updated once a frame in start order.
+//
+// Each node's actions are also indexed by the node, so that what a node does as it enters or
+// leaves the scene (resume, pause, remove) costs as much as its own actions, whatever else runs:
+// starting or ending a scene of thousands of running actions grows with their number only.
 class ActionManager {
-public:
+  public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     Action* add(Node* target, std::unique_ptr<Action> action, bool targetRunning);
     void removeAllFor(Node* target);
-    void remove(Action* action);
+    // Stops an action wherever it runs (looked for first among likelyTarget's); one that has
+    // ended (and is gone) is ignored.
+    void remove(Action* action, const Node* likelyTarget = nullptr);
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     std::size_t countFor(const Node* target) const;
     void update(double dt);
-    std::size_t size() const { return entries_.size(); }
+    // The actions running or waiting to run.
+    std::size_t size() const { return live_; }
 
-private:
+  private:
     struct Entry {
-        Node* target;
+        Node* target = nullptr;
         std::unique_ptr<Action> action;
-        bool paused;
-        bool dead;
-        uint64_t stepsFrom;  // steps only in updates after this one
+        bool paused = false;
+        bool dead = false;
+        uint64_t stepsFrom = 0;  // steps only in updates after this one
     };
-    std::vector<Entry> entries_;
+    struct Targeted {
+        std::vector<Entry*> entries;  // in start order; ended ones until the end of an update
+        bool ended = false;           // some entry ended during this update
+    };
+    void kill(Entry& e);
+    void noteEnded(const Node* target, Targeted& targeted);
+    // Drops the dead entries from the list (and their actions).
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Node*, Targeted> byTarget_;
+    std::vector<const Node*> endedTargets_;  // targets with entries ended in this update
+    std::size_t live_ = 0;
+    std::size_t dead_ = 0;  // dead entries still in entries_
     bool updating_ = false;
     uint64_t updates_ = 0;  // updates begun so far
 };

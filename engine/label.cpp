@@ -30,7 +30,7 @@ class FontCache {
         auto found = faces_.find(path);
         if (found != faces_.end()) return found->second.get();
         std::unique_ptr<FontFace>& face = faces_[path];
-        face = openFontFace(files.read(name));
+        face = openFontFace(files.read(name, AssetKind::Font));
         return face.get();
     }
 

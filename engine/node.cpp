@@ -234,7 +234,7 @@ void Node::stopAllActions() {
 
 void Node::stopAction(Action* action) {
     if (!action) return;
-    if (Director* d = Director::current()) d->actions().remove(action);
+    if (Director* d = Director::current()) d->actions().remove(action, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {

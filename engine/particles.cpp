@@ -22,7 +22,7 @@
 //   speed, speedVariance                points a second
 //   gravityX, gravityY                  acceleration, points a second squared
 //   sourceVarianceX, sourceVarianceY    half extents of the area particles start in
-//   startSize, startSizeVariance,       side of a particle's square, in points
+//   startSize, startSizeVariance,       side of a particle's square, in points (at most 2048)
 //   endSize, endSizeVariance
 //   startSpin, startSpinVariance,       rotation in degrees, clockwise
 //   endSpin, endSpinVariance
@@ -58,6 +58,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxParticles = 2000;
+// The largest side of a particle, in points (before the emitter's own scale): twice the design
+// width, so that from anywhere its centre can be seen, a particle this large already covers the
+// whole screen. Larger ones show nothing more and only cost drawing.
+constexpr float kMaxParticleSize = 2048.0f;
 // Magnitudes beyond this are clamped so that the simulation stays finite.
 constexpr float kMaxMagnitude = 1.0e6f;
 
@@ -181,6 +185,10 @@ void clampConfig(ParticleConfig& c) {
                      &c.startSpinVariance, &c.endSpinVariance}) {
         *v = std::fabs(*v);
     }
+    c.startSize = std::min(c.startSize, kMaxParticleSize);
+    c.endSize = std::min(c.endSize, kMaxParticleSize);
+    c.startSizeVariance = std::min(c.startSizeVariance, kMaxParticleSize);
+    c.endSizeVariance = std::min(c.endSizeVariance, kMaxParticleSize);
     for (int i = 0; i < 4; ++i) {
         c.startColor[i] = std::clamp(c.startColor[i], 0.0f, 1.0f);
         c.endColor[i] = std::clamp(c.endColor[i], 0.0f, 1.0f);
@@ -244,7 +252,7 @@ bool ParticleSystem::init(const std::string& file) {
     active_ = false;
     Director* d = Director::current();
     if (!d) return true;
-    const std::vector<uint8_t> bytes = d->files().read(file);
+    const std::vector<uint8_t> bytes = d->files().read(file, AssetKind::Particles);
     ParticleConfig parsed;
     if (bytes.empty() || !parseParticleFile(std::string(bytes.begin(), bytes.end()), parsed)) {
         return true;  // an empty system that emits nothing
@@ -323,8 +331,10 @@ void ParticleSystem::emitOne() {
     const float angle = (c.angle + c.angleVariance * random11()) * float(M_PI) / 180.0f;
     const float speed = c.speed + c.speedVariance * random11();
     p.velocity = {std::cos(angle) * speed * sx, std::sin(angle) * speed * sy};
-    const float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * random11());
-    const float endSize = std::max(0.0f, c.endSize + c.endSizeVariance * random11());
+    const float startSize =
+        std::clamp(c.startSize + c.startSizeVariance * random11(), 0.0f, kMaxParticleSize);
+    const float endSize =
+        std::clamp(c.endSize + c.endSizeVariance * random11(), 0.0f, kMaxParticleSize);
     p.size = startSize * sizeScale;
     const float startSpin = c.startSpin + c.startSpinVariance * random11();
     const float endSpin = c.endSpin + c.endSpinVariance * random11();

@@ -8,9 +8,17 @@ namespace {
 constexpr double kDueSlack = 1e-6;
 }
 
+namespace {
+// Ended timers and updates are dropped from the lists after every update, and between updates once
+// they outnumber the living, so that dropping costs a constant per timer on the average.
+constexpr std::size_t kSweepAfter = 64;
+}  // namespace
+
 Scheduler::Timer* Scheduler::find(const TimerKey& key) const {
-    for (const auto& t : timers_)
-        if (!t->dead && t->key == key) return t.get();
+    auto it = byTarget_.find(static_cast<const Node*>(key.owner));
+    if (it == byTarget_.end()) return nullptr;
+    for (Timer* t : it->second.timers)
+        if (!t->dead && t->key == key) return t;
     return nullptr;
 }
 
@@ -25,6 +33,21 @@ double Scheduler::dueAfter(const Timer& t) {
 // during its update, starts counting with the next frame; one made between frames, with the next.
 uint64_t Scheduler::countStart() const {
     return updates_ + (frameOpen_ ? 1 : 0);
+}
+
+void Scheduler::kill(Timer& t) {
+    if (t.dead) return;
+    t.dead = true;
+    --liveTimers_;
+    ++deadTimers_;
+    touch(t.target);
+}
+
+void Scheduler::touch(const Node* target) {
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end() || it->second.swept) return;
+    it->second.swept = true;
+    touched_.push_back(target);
 }
 
 void Scheduler::schedule(Node* target, const TimerKey& key, std::function<void(float)> fn,
@@ -47,13 +70,17 @@ void Scheduler::schedule(Node* target, const TimerKey& key, std::function<void(f
     t->nextDue = dueAfter(*t);
     t->paused = !targetRunning;
     t->countFrom = countStart();
+    byTarget_[target].timers.push_back(t.get());
     timers_.push_back(std::move(t));
+    ++liveTimers_;
 }
 
 void Scheduler::unschedule(const TimerKey& key) {
-    for (auto& t : timers_)
-        if (t->key == key) t->dead = true;
-    if (!updating_) sweep();
+    auto it = byTarget_.find(static_cast<const Node*>(key.owner));
+    if (it == byTarget_.end()) return;
+    for (Timer* t : it->second.timers)
+        if (t->key == key) kill(*t);
+    sweepIfMostlyDead();
 }
 
 bool Scheduler::isScheduled(const TimerKey& key) const {
@@ -61,40 +88,53 @@ bool Scheduler::isScheduled(const TimerKey& key) const {
 }
 
 void Scheduler::unscheduleAllFor(Node* target) {
-    for (auto& t : timers_)
-        if (t->target == target) t->dead = true;
-    for (auto& u : updaters_)
-        if (u.target == target) u.dead = true;
-    if (!updating_) sweep();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (Timer* t : it->second.timers) kill(*t);
+    if (Updater* u = it->second.updater) {
+        if (!u->dead) ++deadUpdaters_;
+        u->dead = true;
+        it->second.updater = nullptr;
+    }
+    // The node leaves the index at the next sweep.
+    touch(target);
+    sweepIfMostlyDead();
 }
 
 void Scheduler::pauseTarget(Node* target) {
-    for (auto& t : timers_)
-        if (t->target == target) t->paused = true;
-    for (auto& u : updaters_)
-        if (u.target == target) u.paused = true;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (Timer* t : it->second.timers) t->paused = true;
+    if (Updater* u = it->second.updater) u->paused = true;
 }
 
 void Scheduler::resumeTarget(Node* target) {
-    for (auto& t : timers_) {
-        if (t->target != target || !t->paused) continue;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (Timer* t : it->second.timers) {
+        if (!t->paused) continue;
         t->paused = false;
         t->countFrom = countStart();
     }
-    for (auto& u : updaters_)
-        if (u.target == target) u.paused = false;
+    if (Updater* u = it->second.updater) u->paused = false;
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool targetRunning) {
-    for (auto& u : updaters_)
-        if (u.target == target && !u.dead) return;
-    updaters_.push_back(Updater{target, !targetRunning, false});
+    Targeted& targeted = byTarget_[target];
+    if (targeted.updater && !targeted.updater->dead) return;
+    updaters_.push_back(std::make_unique<Updater>(Updater{target, !targetRunning, false}));
+    targeted.updater = updaters_.back().get();
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (auto& u : updaters_)
-        if (u.target == target) u.dead = true;
-    if (!updating_) sweep();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end() || !it->second.updater) return;
+    Updater* u = it->second.updater;
+    if (!u->dead) ++deadUpdaters_;
+    u->dead = true;
+    it->second.updater = nullptr;
+    touch(target);
+    sweepIfMostlyDead();
 }
 
 void Scheduler::update(double dt) {
@@ -105,8 +145,9 @@ void Scheduler::update(double dt) {
     // Per-frame updates first. Ones added meanwhile start next frame.
     const std::size_t nu = updaters_.size();
     for (std::size_t i = 0; i < nu; ++i) {
-        if (updaters_[i].dead || updaters_[i].paused) continue;
-        updaters_[i].target->update(float(dt));
+        Updater& u = *updaters_[i];
+        if (u.dead || u.paused) continue;
+        u.target->update(float(dt));
     }
 
     const std::size_t n = timers_.size();
@@ -122,7 +163,7 @@ void Scheduler::update(double dt) {
             ++t->fired;
             bool last = t->repeat != kRepeatForever && t->fired > t->repeat;
             // A finished timer is gone before its call, so the call may schedule it afresh.
-            if (last) t->dead = true;
+            if (last) kill(*t);
             t->lastDue = t->nextDue;
             t->nextDue = dueAfter(*t);
             t->fn(since);
@@ -134,18 +175,39 @@ void Scheduler::update(double dt) {
     sweep();
 }
 
+void Scheduler::sweepIfMostlyDead() {
+    const std::size_t dead = deadTimers_ + deadUpdaters_;
+    if (!updating_ && dead > kSweepAfter && 2 * dead > timers_.size() + updaters_.size()) sweep();
+}
+
 void Scheduler::sweep() {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const std::unique_ptr<Timer>& t) { return t->dead; }),
-                  timers_.end());
-    updaters_.erase(
-        std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return u.dead; }),
-        updaters_.end());
+    // The lists of the nodes whose timers or update ended.
+    for (const Node* target : touched_) {
+        auto it = byTarget_.find(target);
+        if (it == byTarget_.end()) continue;
+        std::vector<Timer*>& list = it->second.timers;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Timer* t) { return t->dead; }),
+                   list.end());
+        it->second.swept = false;
+        if (list.empty() && !it->second.updater) byTarget_.erase(it);
+    }
+    touched_.clear();
+    if (deadTimers_ > 0) {
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                     [](const std::unique_ptr<Timer>& t) { return t->dead; }),
+                      timers_.end());
+        deadTimers_ = 0;
+    }
+    if (deadUpdaters_ > 0) {
+        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
+                                       [](const std::unique_ptr<Updater>& u) { return u->dead; }),
+                        updaters_.end());
+        deadUpdaters_ = 0;
+    }
 }
 
 std::size_t Scheduler::timerCount() const {
-    return std::size_t(std::count_if(timers_.begin(), timers_.end(),
-                                     [](const std::unique_ptr<Timer>& t) { return !t->dead; }));
+    return liveTimers_;
 }
 
 }  // namespace engine

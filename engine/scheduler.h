@@ -6,11 +6,16 @@
 // its due time is reached. Scheduling a key that is already scheduled only restates its interval;
 // a timer that has fired for the last time is gone. A timer may unschedule itself or schedule
 // another from inside its call.
+//
+// A timer's key names its node (the key's owner is the node the timer runs on). Timers and
+// per-frame updates are also indexed by their node, so that what a node does as it enters or
+// leaves the scene costs as much as its own timers, whatever else is scheduled.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -18,9 +23,13 @@
 namespace engine {
 
 class Scheduler {
-public:
-    void schedule(Node* target, const TimerKey& key, std::function<void(float)> fn,
-                  double interval, unsigned repeat, double delay, bool targetRunning);
+  public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void schedule(Node* target, const TimerKey& key, std::function<void(float)> fn, double interval,
+                  unsigned repeat, double delay, bool targetRunning);
     void unschedule(const TimerKey& key);
     bool isScheduled(const TimerKey& key) const;
     void unscheduleAllFor(Node* target);
@@ -39,7 +48,7 @@ public:
     void update(double dt);
     std::size_t timerCount() const;
 
-private:
+  private:
     struct Timer {
         Node* target;
         TimerKey key;
@@ -61,13 +70,28 @@ private:
         bool paused;
         bool dead = false;
     };
+    // A node's timers and its per-frame update, the ended ones until the next sweep.
+    struct Targeted {
+        std::vector<Timer*> timers;
+        Updater* updater = nullptr;
+        bool swept = false;  // listed in touched_
+    };
     Timer* find(const TimerKey& key) const;
     static double dueAfter(const Timer& t);
     uint64_t countStart() const;
+    void kill(Timer& t);
+    // A node whose timers or update ended: its list is tidied at the next sweep.
+    void touch(const Node* target);
     void sweep();
+    // Between updates, once the ended outnumber the living.
+    void sweepIfMostlyDead();
 
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<Updater> updaters_;
+    std::vector<std::unique_ptr<Updater>> updaters_;
+    std::unordered_map<const Node*, Targeted> byTarget_;
+    std::vector<const Node*> touched_;
+    std::size_t liveTimers_ = 0;
+    std::size_t deadTimers_ = 0, deadUpdaters_ = 0;  // still in the lists
     bool updating_ = false;
     bool frameOpen_ = false;
     uint64_t updates_ = 0;  // updates begun so far

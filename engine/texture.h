@@ -30,11 +30,19 @@ class Texture {
     uint64_t id_;
 };
 
-// Decodes a PNG file with libpng; returns null for a missing, truncated or corrupt file.
+// Decodes a PNG file with the build's decoder (decoders.h); returns null for a missing,
+// truncated or corrupt file, or one larger than a picture may be.
 std::shared_ptr<Texture> decodePng(const std::string& path);
 std::shared_ptr<Texture> decodePngMemory(const uint8_t* data, std::size_t size);
 
-// Asset files: every name the game uses is relative to the asset root.
+// The kinds of asset file. Each has a largest file that is read at all, far above any real
+// asset of its kind (the reasons are beside the figures): a wrong file in an asset's place, a
+// huge one or one that never ends, is refused before anything of it is read.
+enum class AssetKind { Picture, Particles, Font, Effect, Music };
+uint64_t maxAssetBytes(AssetKind kind);
+
+// Asset files: every name the game uses is relative to the asset root. Only regular files within
+// their kind's limit are read; anything else (a folder, a named pipe, a device) counts as missing.
 class Files {
   public:
     void setAssetRoot(std::string root) { root_ = std::move(root); }
@@ -42,8 +50,11 @@ class Files {
     // root + "/" + name (the names are the game's own constants).
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // The whole file, or an empty vector when it cannot be read.
-    std::vector<uint8_t> read(const std::string& name) const;
+    // The whole file, or an empty vector when it cannot be read or is not a file of its kind.
+    std::vector<uint8_t> read(const std::string& name, AssetKind kind) const;
+    // The file opened for reading (a descriptor the caller closes), or -1 when it cannot be read
+    // or is not a file of its kind. Never waits: a named pipe is refused, not opened.
+    int open(const std::string& name, AssetKind kind) const;
 
   private:
     std::string root_ = "assets";

@@ -62,6 +62,11 @@ Desktop::~Desktop() {
 
 bool Desktop::start(const std::string& firstScreen) {
     if (!sdl_.started) return false;
+    assetProblem_ = app::assetFolderProblem(options_.assets);
+    if (!assetProblem_.empty()) {
+        error_ = assetProblem_;
+        return false;
+    }
     app_.initSurfaceAttributes();
     const bool started = app_.applicationDidFinishLaunching(firstScreen);
     if (!window_.isOpen()) {
@@ -146,6 +151,13 @@ int runDesktop(const DesktopOptions& options, std::ostream& errors) {
     Desktop desktop(options);
     if (!desktop.start()) {
         errors << "quillopa: " << desktop.error() << "\n";
+        // Where the game would be, a message a parent can read.
+        if (!desktop.assetProblem().empty()) {
+            const std::string text =
+                "The game cannot find its pictures and sounds: " + desktop.assetProblem() +
+                ".\n\nInstalling the game again should bring them back.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "quillopa", text.c_str(), nullptr);
+        }
         return 1;
     }
     desktop.run();

@@ -33,9 +33,12 @@ class Desktop {
     bool ok() const { return sdl_.started; }
     const std::string& error() const { return error_; }
 
-    // The game's start-up, which opens the window; false when the window or the first screen
-    // could not be made. firstScreen empty: the normal first screen.
+    // The game's start-up, which opens the window; false when the asset folder is not the
+    // game's, or the window or the first screen could not be made. firstScreen empty: the normal
+    // first screen.
     bool start(const std::string& firstScreen = "");
+    // Set when start() found the asset folder unusable: what is wrong with it.
+    const std::string& assetProblem() const { return assetProblem_; }
     // One pass of the loop: the window's events, one frame of dt seconds, the picture shown.
     // False once the window is closed or the game has ended.
     bool step(double dt);
@@ -62,6 +65,7 @@ class Desktop {
     SdlLibrary sdl_;
     DesktopOptions options_;
     std::string error_;
+    std::string assetProblem_;
     // Destroyed in reverse: the director (and the scenes it destroys) first, SDL last.
     std::unique_ptr<SdlAudio> audio_;
     app::DesktopAds ads_;

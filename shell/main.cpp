@@ -1,4 +1,8 @@
 // quillopa: the game in a window, or, with --headless, played by a script.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -7,6 +11,9 @@
 #include "shell/runner.h"
 
 int main(int argc, char** argv) {
+    // The streams keep buffers of their own: a script on standard input is read in blocks (as
+    // they arrive) rather than a character at a time through stdio.
+    std::ios::sync_with_stdio(false);
     shell::Options options;
     options.assets = QUILLOPA_ASSET_DIR;
     const std::string error =
@@ -32,9 +39,15 @@ int main(int argc, char** argv) {
             run.scriptName = "<stdin>";
             return shell::runHeadless(run, std::cin, std::cout, std::cerr);
         }
+        struct stat st;
+        if (stat(options.script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            std::cerr << "quillopa: the script " << options.script << " is a folder\n";
+            return 2;
+        }
         std::ifstream script(options.script);
         if (!script) {
-            std::cerr << "quillopa: cannot read the script " << options.script << "\n";
+            std::cerr << "quillopa: cannot read the script " << options.script << ": "
+                      << std::strerror(errno) << "\n";
             return 2;
         }
         run.scriptName = options.script;

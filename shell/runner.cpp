@@ -29,7 +29,8 @@ class Runner {
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
-    int play(const Script& script);
+    // Plays the script from the reader, after its first command (null when it has none).
+    int play(const std::string& firstScreen, const Command* first, ScriptReader& reader);
 
   private:
     void frame();
@@ -163,35 +164,84 @@ void Runner::run(const Command& cmd) {
     }
 }
 
-int Runner::play(const Script& script) {
-    app_.initSurfaceAttributes();
-    if (!app_.applicationDidFinishLaunching(script.firstScreen())) {
-        const std::string first = script.firstScreen();
-        errors_ << options_.scriptName << ": the first screen '"
-                << (first.empty() ? app::kFirstScreen : first) << "' could not be made\n";
+int Runner::play(const std::string& firstScreen, const Command* first, ScriptReader& reader) {
+    if (const std::string problem = app::assetFolderProblem(options_.assets); !problem.empty()) {
+        errors_ << "quillopa: " << problem << "\n";
         return 1;
     }
-    for (const Command& cmd : script.commands) run(cmd);
+    app_.initSurfaceAttributes();
+    if (!app_.applicationDidFinishLaunching(firstScreen)) {
+        errors_ << options_.scriptName << ": the first screen '"
+                << (firstScreen.empty() ? app::kFirstScreen : firstScreen)
+                << "' could not be made\n";
+        return 1;
+    }
+    if (first) run(*first);
+    Command cmd;
+    ScriptError error;
+    for (ScriptReader::Result r; (r = reader.next(cmd, error)) != ScriptReader::Result::End;) {
+        if (r == ScriptReader::Result::Error) {
+            // What came before has played; the rest is not read.
+            errors_ << options_.scriptName << ":" << error.line << ": " << error.message << "\n";
+            return 2;
+        }
+        run(cmd);
+    }
     trace_.write("done");
     return failed_ ? 1 : 0;
 }
 
+// A script that can be read again (a file) is checked whole before anything runs, so that a
+// malformed one runs nothing and every fault in it is reported; true when it holds none. A
+// stream that cannot go back (a pipe, a terminal) is not checked ahead: it plays as it arrives.
+bool checkAhead(const RunnerOptions& options, std::istream& in, std::ostream& errors) {
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1)) {
+        in.clear();
+        return true;
+    }
+    ScriptReader reader(in);
+    Command cmd;
+    ScriptError error;
+    bool ok = true;
+    for (ScriptReader::Result r; (r = reader.next(cmd, error)) != ScriptReader::Result::End;) {
+        if (r != ScriptReader::Result::Error) continue;
+        errors << options.scriptName << ":" << error.line << ": " << error.message << "\n";
+        ok = false;
+    }
+    if (!ok) return false;
+    in.clear();
+    in.seekg(start);
+    if (!in) {
+        errors << options.scriptName << ": the script could not be read again\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-int runHeadless(const RunnerOptions& options, std::istream& scriptIn, std::ostream& trace,
+int runHeadless(const RunnerOptions& options, std::istream& in, std::ostream& trace,
                 std::ostream& errors) {
-    const Script script = parseScript(scriptIn);
-    for (const ScriptError& e : script.errors)
-        errors << options.scriptName << ":" << e.line << ": " << e.message << "\n";
-    if (!script.ok()) return 2;
-    const std::string first = script.firstScreen();
-    if (!first.empty() && !app::ScreenRegistry::has(first)) {
-        errors << options.scriptName << ":" << script.commands.front().line << ": no screen named '"
-               << first << "'\n";
+    if (!checkAhead(options, in, errors)) return 2;
+    ScriptReader reader(in);
+    Command first;
+    ScriptError error;
+    const ScriptReader::Result r = reader.next(first, error);
+    if (r == ScriptReader::Result::Error) {
+        errors << options.scriptName << ":" << error.line << ": " << error.message << "\n";
+        return 2;
+    }
+    const bool hasFirst = r == ScriptReader::Result::Command;
+    const bool starts = hasFirst && first.kind == CommandKind::Start;
+    const std::string screen = starts ? first.text : "";
+    if (starts && !app::ScreenRegistry::has(screen)) {
+        errors << options.scriptName << ":" << first.line << ": no screen named '" << screen
+               << "'\n";
         return 2;
     }
     Runner runner(options, trace, errors);
-    return runner.play(script);
+    return runner.play(screen, hasFirst && !starts ? &first : nullptr, reader);
 }
 
 }  // namespace shell

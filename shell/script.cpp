@@ -144,13 +144,34 @@ std::string Script::firstScreen() const {
     return "";
 }
 
-Script parseScript(std::istream& in) {
-    Script script;
+bool ScriptReader::readLine(std::string& line, ScriptError& error) {
+    line.clear();
+    bool any = false;
+    for (std::istream::int_type c; (c = in_.get()) != std::istream::traits_type::eof();) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() >= kMaxLineLength) {
+            error = {lineNo_ + 1, "the line is longer than " + std::to_string(kMaxLineLength) +
+                                      " characters; the script stops here"};
+            stopped_ = true;
+            return false;
+        }
+        line.push_back(char(c));
+    }
+    if (in_.bad()) {
+        error = {lineNo_ + 1, "the script could not be read after line " + std::to_string(lineNo_)};
+        stopped_ = true;
+        return false;
+    }
+    if (!any) return false;
+    ++lineNo_;
+    return true;
+}
+
+ScriptReader::Result ScriptReader::next(Command& cmd, ScriptError& error) {
     std::string raw;
-    int lineNo = 0;
-    bool anyCommand = false;
-    while (std::getline(in, raw)) {
-        ++lineNo;
+    while (!stopped_) {
+        if (!readLine(raw, error)) return stopped_ ? Result::Error : Result::End;
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::string word;
@@ -164,22 +185,36 @@ Script parseScript(std::istream& in) {
         for (const Syntax& s : kSyntax)
             if (word == s.word) syntax = &s;
         if (!syntax) {
-            script.errors.push_back({lineNo, "unknown command '" + word + "'"});
-            anyCommand = true;
-            continue;
+            anyCommand_ = true;
+            error = {lineNo_, "unknown command '" + word + "'"};
+            return Result::Error;
         }
-        Command cmd;
+        cmd = Command();
         cmd.kind = syntax->kind;
-        cmd.line = lineNo;
-        std::string error = parseArguments(*syntax, args, rest, cmd);
-        if (error.empty() && cmd.kind == CommandKind::Start && anyCommand)
-            error = "start must be the first command";
-        anyCommand = true;
-        if (!error.empty()) {
-            script.errors.push_back({lineNo, error});
-            continue;
+        cmd.line = lineNo_;
+        std::string message = parseArguments(*syntax, args, rest, cmd);
+        if (message.empty() && cmd.kind == CommandKind::Start && anyCommand_)
+            message = "start must be the first command";
+        anyCommand_ = true;
+        if (!message.empty()) {
+            error = {lineNo_, message};
+            return Result::Error;
         }
-        script.commands.push_back(std::move(cmd));
+        return Result::Command;
+    }
+    return Result::End;
+}
+
+Script parseScript(std::istream& in) {
+    Script script;
+    ScriptReader reader(in);
+    Command cmd;
+    ScriptError error;
+    for (ScriptReader::Result r; (r = reader.next(cmd, error)) != ScriptReader::Result::End;) {
+        if (r == ScriptReader::Result::Error)
+            script.errors.push_back(error);
+        else
+            script.commands.push_back(std::move(cmd));
     }
     if (!script.ok()) script.commands.clear();
     return script;

@@ -20,10 +20,12 @@
 //                         without a leading time matches at any time)
 //   absent TEXT           no trace line since the previous expect's match contains TEXT
 //
-// Coordinates are design points, origin bottom left.
+// Coordinates are design points, origin bottom left. A line may hold at most kMaxLineLength
+// characters.
 // clang-format on
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -72,6 +74,38 @@ struct Script {
     bool ok() const { return errors.empty(); }
     // The screen named by a leading start command, or empty.
     std::string firstScreen() const;
+};
+
+// The longest line a script may hold, newline not counted: room for a shot's file path of the
+// longest a Linux path can be (4096 bytes) with its command and a comment. Longer is not a
+// script: reading stops there, so a stream without line ends costs no more than this.
+constexpr std::size_t kMaxLineLength = 8192;
+
+// Reads a script one command at a time, as it arrives (a pipe's commands can be played before
+// the pipe closes). Keeps nothing of the lines it has read.
+class ScriptReader {
+  public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+
+    enum class Result {
+        Command,  // cmd holds the next command
+        Error,    // error holds a malformed line; reading may go on after it
+        End,      // the end of the script
+    };
+    // A line too long or a read error is an Error that ends the reading: every later call
+    // returns End.
+    Result next(Command& cmd, ScriptError& error);
+    // The number of the last line read.
+    int line() const { return lineNo_; }
+
+  private:
+    // One line without its newline; false at the end, or when reading had to stop (error set).
+    bool readLine(std::string& line, ScriptError& error);
+
+    std::istream& in_;
+    int lineNo_ = 0;
+    bool anyCommand_ = false;
+    bool stopped_ = false;
 };
 
 // Reads the whole script; every malformed line is reported, none is kept.

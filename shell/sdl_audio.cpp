@@ -2,11 +2,25 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace shell {
+
+namespace {
+
+// The mixer marks a paused channel with the millisecond clock, so a pause made while the clock
+// still reads 0 (the first millisecond after SDL starts, or when the 32-bit clock wraps) would
+// not take. This waits that millisecond out first.
+void pauseChannel(int channel) {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(channel);
+}
+
+}  // namespace
 
 SdlAudio::SdlAudio(const engine::Files& files, bool muted, int channels)
     : files_(files), muted_(muted) {
@@ -55,8 +69,22 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
     }
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    // Streamed from the file, never decoded whole.
-    music_ = Mix_LoadMUS(files_.fullPath(file).c_str());
+    music_ = nullptr;
+    // Streamed from the file, never decoded whole; only a regular file is opened, so that a
+    // named pipe in its place cannot hold the game up.
+    const int fd = files_.open(file, engine::AssetKind::Music);
+    if (fd < 0) return;
+    FILE* stream = fdopen(fd, "rb");
+    if (!stream) {
+        close(fd);
+        return;
+    }
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+        fclose(stream);
+        return;
+    }
+    music_ = Mix_LoadMUS_RW(source, 1);
     if (!music_) return;
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         Mix_FreeMusic(music_);
@@ -94,7 +122,13 @@ void SdlAudio::setEffectsVolume(float volume) {
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* decoded = Mix_LoadWAV(files_.fullPath(file).c_str());
+    // Decoded from the bytes of a regular file within an effect's size.
+    const std::vector<uint8_t> bytes = files_.read(file, engine::AssetKind::Effect);
+    Mix_Chunk* decoded = nullptr;
+    if (!bytes.empty()) {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        if (source) decoded = Mix_LoadWAV_RW(source, 1);
+    }
     chunks_[file] = decoded;  // a file that fails is not tried again
     return decoded;
 }
@@ -125,7 +159,7 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*
         Mix_SetPanning(ch, Uint8(std::lround(255 * std::min(1.0f, 1.0f - p))),
                        Uint8(std::lround(255 * std::min(1.0f, 1.0f + p))));
     }
-    if (devicePaused_) Mix_Pause(ch);
+    if (devicePaused_) pauseChannel(ch);
     return id;
 }
 
@@ -133,7 +167,7 @@ void SdlAudio::pauseEffect(unsigned id) {
     const int ch = channelOf(id);
     if (ch < 0) return;
     pausedByGame_[std::size_t(ch)] = true;
-    Mix_Pause(ch);
+    pauseChannel(ch);
 }
 
 void SdlAudio::resumeEffect(unsigned id) {
@@ -163,9 +197,10 @@ bool SdlAudio::isEffectPlaying(unsigned id) const {
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
+// Answered from the shell's own record, not from the mixer's clock-stamped flag.
 bool SdlAudio::isEffectPaused(unsigned id) const {
     const int ch = channelOf(id);
-    return ch >= 0 && Mix_Paused(ch) != 0;
+    return ch >= 0 && Mix_Playing(ch) != 0 && (pausedByGame_[std::size_t(ch)] || devicePaused_);
 }
 
 // --- the whole device ----------------------------------------------------------------------
@@ -173,7 +208,7 @@ bool SdlAudio::isEffectPaused(unsigned id) const {
 void SdlAudio::pauseDevice() {
     if (!open_ || devicePaused_) return;
     devicePaused_ = true;
-    Mix_Pause(-1);
+    pauseChannel(-1);
     Mix_PauseMusic();
 }
 

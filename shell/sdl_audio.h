@@ -64,7 +64,7 @@ class SdlAudio : public engine::AudioBackend {
     unsigned nextId_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // decoded once; null: missing or broken
     std::vector<unsigned> channelId_;           // the id each channel was last given
-    std::vector<bool> pausedByGame_;            // kept paused when the device resumes
+    std::vector<bool> pausedByGame_;            // paused by the game: stays paused on resume
     bool devicePaused_ = false;
 };
 

@@ -3,7 +3,8 @@
 // The design area (origin bottom left) fills the renderer's whole output, x and y stretched
 // independently. Each quad is drawn with the cheapest call that gives the same pixels: an
 // unrotated rectangle (mirrored or not) with a copy of the texture's sub-rectangle, anything else
-// with two triangles.
+// with two triangles. No quad reaches SDL much larger than the output: what lies outside is cut
+// off first, keeping the pixels that show as they were.
 #pragma once
 
 #include <SDL.h>
@@ -49,10 +50,18 @@ class SdlRenderBackend : public engine::RenderBackend {
     };
     SDL_Texture* upload(const engine::Texture& texture);
     void drawQuad(const engine::Quad& quad, float kx, float ky, float designHeight);
+    // p: the quad's corners in output pixels. bounded: they all lie within bounds.
+    void drawTriangles(const engine::Quad& quad, const SDL_FPoint p[4], SDL_Texture* tex,
+                       SDL_BlendMode blend, bool bounded);
+    void drawSampled(const engine::Quad& quad, const SDL_FPoint p[4], SDL_BlendMode blend,
+                     bool smooth);
+    bool withinBounds(float x0, float y0, float x1, float y1) const;
+    bool copyFits(float x0, float y0, float x1, float y1) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::id()
     uint64_t frame_ = 0;                               // frames drawn so far
+    float outW_ = 0, outH_ = 0;                        // the output of the frame, in pixels
     Stats stats_;
 };
 

@@ -131,9 +131,13 @@ std::string sha256(const std::string& data) {
 // The asset sources: every file under tools/ but those that do not shape the assets (the same
 // rule as tools/source-hashes).
 std::map<std::string, std::string> currentSourceHashes() {
-    static const std::set<std::string> notSources = {"tools/README.md", "tools/setup",
-                                                     "tools/contact-sheet", "tools/measure-sounds",
-                                                     "tools/pictures/contact_sheet.py"};
+    static const std::set<std::string> notSources = {"tools/README.md",
+                                                     "tools/setup",
+                                                     "tools/contact-sheet",
+                                                     "tools/measure-sounds",
+                                                     "tools/pictures/contact_sheet.py",
+                                                     "tools/screen-sheet",
+                                                     "tools/screen_sheet.py"};
     std::map<std::string, std::string> hashes;
     for (const auto& e : fs::recursive_directory_iterator(kTools)) {
         if (!e.is_regular_file()) continue;

@@ -1,9 +1,10 @@
 // Start-up, the design space and the banner framing of screens.
+#include "app/framing.h"
+
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
 #include "app/design.h"
-#include "app/framing.h"
 #include "app/globals.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
@@ -40,7 +41,7 @@ struct Device : ::testing::Test {
 };
 
 class FramedLayer : public Layer {
-public:
+  public:
     bool init() override {
         if (!Layer::init()) return false;
         app::frameAndWatch(this);
@@ -74,9 +75,8 @@ TEST(DesignSpace, FactorsAreOneAndHelpersPlaceAndScale) {
 TEST_F(Device, StartUpCapturesTheDeviceSizeStartsTheMusicAndRunsTheFirstScreen) {
     Director fresh;  // a device before start-up
     fresh.audio().setBackend(&audio);
-    fresh.setViewFactory([](const std::string& name) {
-        return std::make_unique<View>(name, Size(1280, 720));
-    });
+    fresh.setViewFactory(
+        [](const std::string& name) { return std::make_unique<View>(name, Size(1280, 720)); });
     app::ScreenRegistry::add("StartUpTestScreen", [] { return make<Scene>(); });
     app::AppDelegate delegate;
     delegate.initSurfaceAttributes();
@@ -91,7 +91,8 @@ TEST_F(Device, StartUpCapturesTheDeviceSizeStartsTheMusicAndRunsTheFirstScreen) 
     EXPECT_EQ(fresh.getSurfaceAttributes().depth, 24);
     EXPECT_EQ(fresh.getSurfaceAttributes().stencil, 8);
     EXPECT_EQ(fresh.getSurfaceAttributes().multisamples, 0);
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"music bg_music.mp3 loop", "music-volume 0.5"}));
+    EXPECT_EQ(audio.calls,
+              (std::vector<std::string>{"music bg_music.mp3 loop", "music-volume 0.5"}));
     ASSERT_NE(fresh.getRunningScene(), nullptr);
 
     EXPECT_FALSE(delegate.applicationDidFinishLaunching("NoSuchScreen"));
@@ -132,6 +133,34 @@ TEST_F(Device, BannerFitShrinksOnceTowardsTheBottomEdge) {
     EXPECT_EQ(screen->getScaleY(), 0.875f);
     EXPECT_EQ(ads.heightQueries, queries);  // asked only while unscaled
     EXPECT_TRUE(audio.calls.empty());       // music was playing: no music call
+}
+
+TEST_F(Device, ABannerAboveHalfTheDisplayLeavesTheScreenUnscaledUntilASaneOneComes) {
+    audio.musicPlaying = true;
+    // The display is 720 pixels high.
+    const struct {
+        int height;
+        float scaleY;
+    } cases[] = {{0, 1.0f},   {-40, 1.0f}, {50, 1.0f - 50.0f / 720.0f},
+                 {360, 0.5f}, {361, 1.0f}, {719, 1.0f},
+                 {720, 1.0f}, {5000, 1.0f}};
+    for (const auto& c : cases) {
+        ads.bannerHeight = c.height;
+        auto scene = make<Scene>();
+        GetBannerHeight(scene.get());
+        EXPECT_EQ(scene->getScaleY(), c.scaleY) << "banner " << c.height;
+    }
+
+    // Refused, the fit is tried again every second.
+    ads.bannerHeight = 719;
+    auto layer = make<FramedLayer>();
+    FramedLayer* screen = layer.get();
+    director.runWithScene(sceneWith(std::move(layer)));
+    run(2.0);
+    EXPECT_EQ(screen->getScaleY(), 1.0f);
+    ads.bannerHeight = 90;
+    run(1.0);
+    EXPECT_EQ(screen->getScaleY(), 0.875f);
 }
 
 TEST_F(Device, AScreenScaledBySomethingElseIsNeverFitted) {

@@ -307,6 +307,20 @@ TEST_F(ActionFrames, StoppingLeavesTheNodeWhereItWas) {
     frames(10);
     EXPECT_FLOAT_EQ(n->getRotation(), 40);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    // Stopping an action that has ended (it is gone) does nothing; an action stops wherever it
+    // runs, whichever node is asked.
+    Action* quick = n->runAction(moveBy(kFrame, {1, 0}));
+    Node* other = add(scene);
+    Action* kept = other->runAction(moveBy(1.0, {10, 0}));
+    Action* stopped = other->runAction(rotateBy(1.0, 90));
+    frames(2);
+    n->stopAction(quick);
+    n->stopAction(stopped);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    frames(60);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(other->getRotation(), 3);
+    other->stopAction(kept);
 }
 
 TEST_F(ActionFrames, ACallBackMayRemoveItsOwnNode) {
@@ -328,6 +342,42 @@ TEST_F(ActionFrames, ActionsEndWithTheirNode) {
     loose.reset();
     EXPECT_EQ(director.actions().size(), 0u);
     frame();
+}
+
+// Many nodes at once: each keeps its own actions through a scene's start, a stop of one action,
+// removals from inside an update and actions ending, whatever the others do.
+TEST_F(ActionFrames, EachOfManyNodesKeepsItsOwnActions) {
+    constexpr int kNodes = 300;
+    auto next = make<Scene>();
+    std::vector<Node*> nodes;
+    std::vector<Action*> moves;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* n = next->addChild(make<Node>());
+        moves.push_back(n->runAction(moveBy(1.0, {60, 0})));
+        n->runAction(repeatForever(rotateBy(1.0, 90)));
+        // Every third node removes the next one from inside the update, half a second in.
+        if (i % 3 == 0 && i + 1 < kNodes)
+            n->runAction(
+                sequence(delay(0.5), callFunc([&nodes, i] { nodes[i + 1]->removeFromParent(); })));
+        nodes.push_back(n);
+    }
+    frames(30);  // not yet shown: nothing ages
+    EXPECT_EQ(nodes[5]->getPositionX(), 0.0f);
+    director.replaceScene(std::move(next));
+    frame();  // the scene starts at the end of this frame
+    frames(15);
+    nodes[2]->stopAction(moves[2]);  // a quarter of the way
+    frames(20);
+    for (int i = 1; i < kNodes; i += 3) nodes[i] = nullptr;  // removed at 0.5 s
+    frames(25);  // one second since the start: the moves and the first turn are over
+    for (int i = 0; i < kNodes; ++i) {
+        if (!nodes[i]) continue;
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), i == 2 ? 15.0f : 60.0f);
+        EXPECT_FLOAT_EQ(nodes[i]->getRotation(), 90.0f);
+        EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), 1u) << "the repeat goes on";
+    }
+    EXPECT_EQ(director.actions().size(), 200u) << "the repeats of the 200 nodes left";
 }
 
 }  // namespace

@@ -249,6 +249,21 @@ TEST_F(ParticleSystemTest, DrawsEachParticleWithItsColourAndTheFilesBlend) {
     EXPECT_TRUE(frameQuads().empty());
 }
 
+TEST_F(ParticleSystemTest, NoParticleIsLargerThanTwiceTheScreensWidth) {
+    ParticleSystem* p = add("huge.plist", readFixture("huge.plist"));
+    EXPECT_EQ(p->config().startSize, 2048.0f);
+    EXPECT_EQ(p->config().endSize, 2048.0f);
+    for (double t : {0.05, 2.0, 4.9}) {
+        run(t);
+        const auto quads = frameQuads();
+        ASSERT_FALSE(quads.empty());
+        for (const Quad& q : quads) {
+            EXPECT_LE(q.v[1].x - q.v[0].x, 2048.0f + 1e-2f);
+            EXPECT_LE(q.v[3].y - q.v[0].y, 2048.0f + 1e-2f);
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, DoesNotDrawFromTheGamesRandomSource) {
     director.random().seed(99);
     add("spray.plist", stillEffect("<key>emissionRate</key><real>100</real>"

@@ -238,4 +238,45 @@ TEST_F(Timers, AStoppedLoopStopsTimersAndResumesWithAZeroStep) {
     EXPECT_EQ(t->ticks.size(), 1u);
 }
 
+// Many nodes at once: unscheduling some between frames and from inside the update, and scheduling
+// a method again right after it was unscheduled, leave every other node's timers on time.
+TEST_F(Timers, EachOfManyNodesKeepsItsOwnTimers) {
+    constexpr int kNodes = 300;
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < kNodes; ++i) {
+        Ticker* t = ticker();
+        t->schedule(&Ticker::tick, 0.1f);
+        t->scheduleUpdate();
+        tickers.push_back(t);
+    }
+    const uint64_t start = director.getFrameCount();
+    // The first node stops every fourth node's tick from inside its own first tick.
+    tickers[0]->onTick = [&] {
+        if (tickers[0]->ticks.size() != 1) return;
+        for (int i = 4; i < kNodes; i += 4) tickers[i]->unschedule(&Ticker::tick);
+    };
+    frames(3);
+    for (int i = 1; i < kNodes; i += 4) tickers[i]->unschedule(&Ticker::tick);  // between frames
+    for (int i = 2; i < kNodes; i += 4) {
+        tickers[i]->unschedule(&Ticker::tick);
+        tickers[i]->schedule(&Ticker::tick, 0.1f);  // a fresh timer, counting from now
+    }
+    frames(57);
+    for (int i = 1; i < kNodes; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<uint64_t> want;
+        if (i % 4 == 2)
+            want = {start + 9,  start + 15, start + 21, start + 27, start + 33,
+                    start + 39, start + 45, start + 51, start + 57};
+        if (i % 4 == 3)
+            for (uint64_t f = 6; f <= 60; f += 6) want.push_back(start + f);
+        EXPECT_EQ(tickers[i]->ticks, want);
+        EXPECT_GE(tickers[i]->updateDt, 0.0f) << "the per-frame update goes on";
+    }
+    for (int i = 1; i < kNodes; i += 2) tickers[i]->removeFromParent();
+    frame();
+    // The first node's tick and the 75 fresh ones are left.
+    EXPECT_EQ(director.scheduler().timerCount(), 76u);
+}
+
 }  // namespace

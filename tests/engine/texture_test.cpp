@@ -200,8 +200,8 @@ TEST(Files, PathsExistenceAndReading) {
     EXPECT_TRUE(files.exists("fonts/x.txt"));
     EXPECT_FALSE(files.exists("fonts"));
     EXPECT_FALSE(files.exists("nothing.png"));
-    EXPECT_EQ(files.read("fonts/x.txt"), (Pixels{'h', 'e', 'l', 'l', 'o'}));
-    EXPECT_TRUE(files.read("nothing.png").empty());
+    EXPECT_EQ(files.read("fonts/x.txt", AssetKind::Font), (Pixels{'h', 'e', 'l', 'l', 'o'}));
+    EXPECT_TRUE(files.read("nothing.png", AssetKind::Picture).empty());
     files.setAssetRoot(assets.root() + "/");
     EXPECT_EQ(files.fullPath("a.png"), assets.root() + "/a.png");
 }

@@ -59,6 +59,23 @@ struct MenuDevice : ::testing::Test {
         up(X, Y);
     }
 
+    // The device's back key is released, then one frame.
+    void keyBack() {
+        director.events().queueKeyReleased(engine::KeyCode::Back);
+        frames(1);
+    }
+
+    // Runs a newly made screen: the first scene, or a replacement of the one running.
+    void show(std::unique_ptr<engine::Scene> scene) {
+        ASSERT_NE(scene, nullptr);
+        if (director.getRunningScene()) {
+            director.replaceScene(std::move(scene));
+            frames(1);
+        } else {
+            director.runWithScene(std::move(scene));
+        }
+    }
+
     std::string running() const { return app::screenName(director.getRunningScene()); }
 
     // The ad calls and sounds since the last look.

@@ -25,8 +25,9 @@ constexpr uint64_t kFixedSeed = 7151;
 constexpr long kTenSeconds = 600;  // frames
 constexpr int kDrawEvery = 30;     // frames
 
-const Damage kDamages[] = {Damage::MissingFolder, Damage::HalfPictures, Damage::GarbageParticles,
-                           Damage::EmptySounds,   Damage::NoArialFont,  Damage::NoMarkerFeltFont};
+const Damage kDamages[] = {Damage::MissingFolder,  Damage::HalfPictures,  Damage::GarbageParticles,
+                           Damage::EmptySounds,    Damage::NoArialFont,   Damage::NoMarkerFeltFont,
+                           Damage::SoundsNotFiles, Damage::OversizedFiles};
 
 class BadAssets : public ::testing::TestWithParam<std::tuple<Damage, std::string>> {
   protected:

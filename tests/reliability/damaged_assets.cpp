@@ -1,6 +1,7 @@
 #include "tests/reliability/damaged_assets.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <random>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/texture.h"
 
 namespace reliability {
 
@@ -56,11 +59,78 @@ std::vector<char> garbageFor(const fs::path& name, const std::vector<char>& real
     return out;
 }
 
-// True when the file is the one to damage, with its damaged content in `bytes` (or none to
-// leave it out).
-bool damage(Damage kind, const fs::path& relative, const fs::path& source, bool& leaveOut,
-            std::vector<char>& bytes) {
-    leaveOut = false;
+bool isMusic(const fs::path& relative) {
+    return relative == fs::path("bg_music.mp3") || relative == fs::path("background5.mp3");
+}
+
+// What a damaged file becomes.
+struct Damaged {
+    enum Kind { Bytes, LeftOut, Pipe, DevZero, Folder, Sparse } kind = Bytes;
+    std::vector<char> bytes;  // Bytes, and the start of a Sparse file
+    uint64_t size = 0;        // Sparse: the size of the whole file
+};
+
+void make(const fs::path& target, const Damaged& d) {
+    switch (d.kind) {
+        case Damaged::Bytes:
+            writeAll(target, d.bytes);
+            return;
+        case Damaged::LeftOut:
+            return;
+        case Damaged::Pipe:
+            if (mkfifo(target.c_str(), 0600) != 0) throw std::runtime_error("cannot make a pipe");
+            return;
+        case Damaged::DevZero:
+            fs::create_symlink("/dev/zero", target);
+            return;
+        case Damaged::Folder:
+            fs::create_directory(target);
+            return;
+        case Damaged::Sparse:
+            writeAll(target, d.bytes);
+            fs::resize_file(target, d.size);
+            return;
+    }
+}
+
+// True when the file is one to damage, with what it becomes in `out`.
+bool damage(Damage kind, const fs::path& relative, const fs::path& source, Damaged& out) {
+    out = Damaged();
+    bool leaveOut = false;
+    std::vector<char>& bytes = out.bytes;
+    switch (kind) {
+        case Damage::SoundsNotFiles: {
+            if (!hasExtension(relative, ".mp3")) return false;
+            const Damaged::Kind turns[] = {Damaged::Pipe, Damaged::DevZero, Damaged::Folder};
+            out.kind = isMusic(relative) ? Damaged::Pipe
+                                         : turns[std::hash<std::string>()(relative.string()) % 3];
+            return true;
+        }
+        case Damage::OversizedFiles: {
+            engine::AssetKind asset;
+            if (hasExtension(relative, ".png")) {
+                asset = engine::AssetKind::Picture;
+            } else if (hasExtension(relative, ".plist")) {
+                asset = engine::AssetKind::Particles;
+            } else if (hasExtension(relative, ".ttf")) {
+                asset = engine::AssetKind::Font;
+            } else if (hasExtension(relative, ".mp3")) {
+                asset = isMusic(relative) ? engine::AssetKind::Music : engine::AssetKind::Effect;
+            } else {
+                return false;
+            }
+            out.kind = Damaged::Sparse;
+            bytes = readAll(source);
+            out.size = engine::maxAssetBytes(asset) + 1;
+            return true;
+        }
+        default:
+            break;
+    }
+    auto done = [&](bool damaged) {
+        if (leaveOut) out.kind = Damaged::LeftOut;
+        return damaged;
+    };
     switch (kind) {
         case Damage::MissingFolder:
             return false;
@@ -79,10 +149,13 @@ bool damage(Damage kind, const fs::path& relative, const fs::path& source, bool&
             return true;
         case Damage::NoArialFont:
             leaveOut = relative == fs::path("fonts/arial.ttf");
-            return leaveOut;
+            return done(leaveOut);
         case Damage::NoMarkerFeltFont:
             leaveOut = relative == fs::path("fonts/Marker Felt.ttf");
-            return leaveOut;
+            return done(leaveOut);
+        case Damage::SoundsNotFiles:
+        case Damage::OversizedFiles:
+            break;
     }
     return false;
 }
@@ -103,6 +176,10 @@ const char* damageName(Damage d) {
             return "NoArialFont";
         case Damage::NoMarkerFeltFont:
             return "NoMarkerFeltFont";
+        case Damage::SoundsNotFiles:
+            return "SoundsNotFiles";
+        case Damage::OversizedFiles:
+            return "OversizedFiles";
     }
     return "?";
 }
@@ -130,11 +207,10 @@ DamagedAssets::DamagedAssets(Damage kind, const std::string& source) {
             fs::create_directories(target);
             continue;
         }
-        bool leaveOut = false;
-        std::vector<char> bytes;
-        if (damage(kind, relative, entry.path(), leaveOut, bytes)) {
+        Damaged damaged;
+        if (damage(kind, relative, entry.path(), damaged)) {
             ++damaged_;
-            if (!leaveOut) writeAll(target, bytes);
+            make(target, damaged);
         } else {
             fs::create_symlink(entry.path(), target);
         }

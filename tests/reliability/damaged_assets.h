@@ -14,6 +14,10 @@ enum class Damage {
     EmptySounds,       // every MP3 empty
     NoArialFont,       // "fonts/arial.ttf" missing
     NoMarkerFeltFont,  // "fonts/Marker Felt.ttf" missing
+    SoundsNotFiles,    // the music named pipes; each effect a named pipe, a link to /dev/zero or
+                       // a folder, in turn
+    OversizedFiles,    // every picture, particle file, font and sound its real bytes and then
+                       // (sparse, so costing no disk) one byte past the largest of its kind
 };
 
 const char* damageName(Damage damage);

@@ -8,6 +8,7 @@
 // SOAK_ROUNDS sets the number of rounds (200 by default, 20 under the sanitizers, whose
 // quarantine makes resident memory meaningless: there only the counts are compared).
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,6 +93,11 @@ TEST(Soak, LongestChainOverAndOverLeavesNothingBehind) {
     const std::vector<Playthrough> scripts = playthroughs();
     if (scripts.empty()) GTEST_SKIP() << "no playthrough scripts yet";
     const long total = std::max(rounds(), kWarmUpRounds + 1);
+    // Full-screen pictures are megabytes each: pinned, the allocator's mmap threshold hands them
+    // straight back when they are freed, instead of raising itself after the first one and
+    // keeping the later ones in a fragmented heap, whose resident size wanders by several
+    // megabytes with the order in which screens come and go.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     // The first round plays everything once and picks the chain.
     std::vector<int> firstResult;

@@ -2,8 +2,11 @@
 #include "shell/runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "app/ad_service.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
+#include "tests/shell/pieces.h"
 
 namespace {
 
@@ -81,7 +85,7 @@ struct Outcome {
     std::string trace, errors;
 };
 
-Outcome play(const std::string& script, int width = 1024, int height = 768) {
+shell::RunnerOptions testOptions(int width = 1024, int height = 768) {
     shell::RunnerOptions options;
     options.assets = ASSET_DIR;
     options.width = width;
@@ -89,13 +93,35 @@ Outcome play(const std::string& script, int width = 1024, int height = 768) {
     options.seeded = true;
     options.seed = 1;
     options.scriptName = "test.script";
-    std::istringstream in(script);
-    std::ostringstream trace, errors;
+    return options;
+}
+
+Outcome playFrom(std::istream& in, const shell::RunnerOptions& options, std::ostringstream& trace) {
+    std::ostringstream errors;
     Outcome run;
     run.code = shell::runHeadless(options, in, trace, errors);
     run.trace = trace.str();
     run.errors = errors.str();
     return run;
+}
+
+Outcome play(const std::string& script, int width = 1024, int height = 768) {
+    std::istringstream in(script);
+    std::ostringstream trace;
+    return playFrom(in, testOptions(width, height), trace);
+}
+
+// Played from a stream that arrives in pieces and cannot go back, as a pipe does; trace shows
+// what the runner had written by the time each later piece was asked for.
+Outcome playPieces(std::vector<std::string> text, bool failAtEnd,
+                   std::vector<std::string>* traceBeforePiece = nullptr) {
+    shell_test::Pieces pieces(std::move(text), failAtEnd);
+    std::ostringstream trace;
+    pieces.onPiece = [&](std::size_t) {
+        if (traceBeforePiece) traceBeforePiece->push_back(trace.str());
+    };
+    std::istream in(&pieces);
+    return playFrom(in, testOptions(), trace);
 }
 
 TEST(Runner, TraceOfTapTimerAdAndBackKey) {
@@ -195,6 +221,87 @@ TEST(Runner, AMalformedScriptRunsNothingAndExitsTwo) {
     EXPECT_NE(unknown.errors.find("test.script:2: no screen named 'No_Such_Screen'"),
               std::string::npos)
         << unknown.errors;
+}
+
+TEST(Runner, AScriptFromAPipePlaysAsItArrives) {
+    std::vector<std::string> traceBefore;
+    Outcome run = playPieces({"start ShellTestScreen\ntap 100 200\n", "wait 0.5\n", "key back\n"},
+                             false, &traceBefore);
+    EXPECT_EQ(run.code, 0) << run.errors;
+    ASSERT_EQ(traceBefore.size(), 3u);
+    EXPECT_EQ(traceBefore[0], "") << "nothing runs before the first command has come";
+    EXPECT_NE(traceBefore[1].find("0.017 effect tap.mp3"), std::string::npos)
+        << "the tap played before the wait arrived:\n"
+        << traceBefore[1];
+    EXPECT_NE(traceBefore[2].find("0.533 effect tick.mp3 loop"), std::string::npos)
+        << traceBefore[2];
+    EXPECT_NE(run.trace.find("0.550 end\n0.550 done\n"), std::string::npos) << run.trace;
+}
+
+TEST(Runner, APipeStopsAtItsFirstFaultAfterPlayingWhatCameBefore) {
+    const struct {
+        std::vector<std::string> pieces;
+        bool failAtEnd;
+        const char* error;
+    } cases[] = {
+        {{"start ShellTestScreen\ntap 1 1\n", "flap\nwait 1\n"},
+         false,
+         "test.script:3: unknown command 'flap'"},
+        {{"start ShellTestScreen\ntap 1 1\n", "wait 1\n" + std::string(9000, 'w') + "\n"},
+         false,
+         "test.script:4: the line is longer than 8192 characters"},
+        {{"start ShellTestScreen\ntap 1 1\n"},
+         true,
+         "test.script:3: the script could not be read after line 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        Outcome run = playPieces(c.pieces, c.failAtEnd);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+        EXPECT_NE(run.trace.find("effect tap.mp3"), std::string::npos) << run.trace;
+        EXPECT_EQ(run.trace.find("done"), std::string::npos) << "a faulty script never ends well";
+    }
+}
+
+TEST(Runner, AnAssetFolderWithoutTheGamesFilesIsSaidAndNothingPlays) {
+    namespace fs = std::filesystem;
+    const fs::path top =
+        fs::path(::testing::TempDir()) / ("runner_assets_" + std::to_string(getpid()));
+    fs::remove_all(top);
+    fs::create_directories(top / "empty");
+    fs::create_directories(top / "one_file");
+    fs::copy_file(fs::path(ASSET_DIR) / "more_btn.png", top / "one_file" / "more_btn.png");
+    std::ofstream(top / "a_file") << "not a folder";
+    const struct {
+        fs::path assets;
+        int code;
+        const char* error;
+    } cases[] = {
+        {top / "missing", 1, "does not exist"},
+        {top / "a_file", 1, "is not a folder"},
+        {top / "empty", 1, "holds none of the game's files"},
+        {top / "one_file", 0, ""},  // the rest missing: play goes on without them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assets.string());
+        shell::RunnerOptions options = testOptions();
+        options.assets = c.assets.string();
+        std::istringstream in("start ShellTestScreen\ntap 1 1\n");
+        std::ostringstream trace;
+        Outcome run = playFrom(in, options, trace);
+        EXPECT_EQ(run.code, c.code) << run.errors;
+        if (c.code == 0) {
+            EXPECT_EQ(run.errors, "");
+            continue;
+        }
+        EXPECT_NE(
+            run.errors.find("quillopa: the asset folder " + c.assets.string() + " " + c.error),
+            std::string::npos)
+            << run.errors;
+        EXPECT_EQ(run.trace, "");
+    }
+    fs::remove_all(top);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "shell/expectations.h"
 #include "shell/trace.h"
+#include "tests/shell/pieces.h"
 
 using namespace shell;
 
@@ -125,6 +126,39 @@ TEST(Script, StartOnlyAsTheFirstCommand) {
     Script first = parse("\n# comment\nstart Level_Screen\nwait 1\n");
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first.firstScreen(), "Level_Screen");
+}
+
+TEST(Script, ALineLongerThanTheLimitEndsTheReadingAtItsNumber) {
+    // The longest line allowed: a shot of a very long file name.
+    const std::string longest = "shot /" + std::string(kMaxLineLength - 6, 'a');
+    ASSERT_EQ(longest.size(), kMaxLineLength);
+    Script fits = parse("wait 1\n" + longest + "\n");
+    ASSERT_TRUE(fits.ok()) << fits.errors[0].message;
+    EXPECT_EQ(fits.commands[1].text.size(), kMaxLineLength - 5);
+
+    // One more, and reading stops there: the malformed line after it is never reached.
+    Script tooLong = parse("wait 1\n" + longest + "a\nflap\n");
+    ASSERT_EQ(tooLong.errors.size(), 1u);
+    EXPECT_EQ(tooLong.errors[0].line, 2);
+    EXPECT_NE(tooLong.errors[0].message.find("longer than 8192 characters"), std::string::npos)
+        << tooLong.errors[0].message;
+    EXPECT_TRUE(tooLong.commands.empty());
+
+    // A stream without a line end at all (as /dev/zero is) is refused at its first line.
+    Script endless = parse(std::string(3 * kMaxLineLength, '\0'));
+    ASSERT_EQ(endless.errors.size(), 1u);
+    EXPECT_EQ(endless.errors[0].line, 1);
+}
+
+TEST(Script, AReadErrorHalfWayIsAFaultNotTheEnd) {
+    shell_test::Pieces pieces({"wait 1\nwa", "it 2\n"}, /*failAtEnd=*/true);
+    std::istream in(&pieces);
+    Script s = parseScript(in);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].line, 3);
+    EXPECT_NE(s.errors[0].message.find("could not be read after line 2"), std::string::npos)
+        << s.errors[0].message;
+    EXPECT_TRUE(s.commands.empty());
 }
 
 // A trace of a few lines, written at the given times.

@@ -1,6 +1,7 @@
 // The SDL_mixer backend on SDL's dummy sound driver (no sound card needed).
 #include "shell/sdl_audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,14 +109,21 @@ TEST(MixerMp3, MusicAndEffectsFromMp3) {
 TEST_F(MixerOnDummyDevice, TheDeviceResumesWithoutTheEffectsTheGamePaused) {
     const unsigned paused = audio->playEffect("shell_tone.wav", true, 1, 0, 1);
     const unsigned running = audio->playEffect("shell_tone.wav", true, 1, 0, 1);
+    // The device has only just opened: the mixer's clock may still read 0, and the pauses must
+    // take all the same, in the shell's record and in the mixer itself.
     audio->pauseEffect(paused);
+    EXPECT_TRUE(audio->isEffectPaused(paused));
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the mixer holds the channel";
     audio->pauseDevice();
     EXPECT_TRUE(audio->isEffectPaused(running));
+    EXPECT_EQ(Mix_Paused(-1), 2);
     audio->resumeDevice();
     EXPECT_FALSE(audio->isEffectPaused(running));
     EXPECT_TRUE(audio->isEffectPaused(paused));
+    EXPECT_EQ(Mix_Paused(-1), 1);
     audio->resumeEffect(paused);
     EXPECT_FALSE(audio->isEffectPaused(paused));
+    EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST(MixerWithoutDevice, PlaysSilentlyAndRemembersTheMusic) {

@@ -185,3 +185,20 @@ TEST_F(DummyWindow, MinimisedIsTheBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopStart, AnAssetFolderThatIsNotTheGamesOpensNoGame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    shell::DesktopOptions options;
+    options.mute = true;
+    options.assets = "/no/such/quillopa/assets";
+    shell::Desktop desktop(options);
+    if (!desktop.ok()) GTEST_SKIP() << desktop.error();
+    EXPECT_FALSE(desktop.start());
+    EXPECT_EQ(desktop.assetProblem(), "the asset folder /no/such/quillopa/assets does not exist");
+    EXPECT_FALSE(desktop.window().isOpen()) << "the message takes the game's place";
+}
+
+}  // namespace

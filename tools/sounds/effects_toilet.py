@@ -23,7 +23,4 @@ EFFECTS = {
                                 ["tremolo", "9", "70"]))]
               + [layer(0.1 + i * 0.14, *tone(0.12, "sine", f"{300 + i * 40}/{160 + i * 20}", 0.1, -6))
                  for i in range(7)],
-    # the toilet brush on the first spot: a short scrubbing rasp
-    "scrub": [layer(i * 0.16, *noise(0.14, "pinknoise", (1200, 5000), 0, -4, ("0.02", None, "0.1")))
-              for i in range(4)],
 }

@@ -1,0 +1,253 @@
+// The garden's second half: three holes dug with the spade, three beans sown from the bowl, the
+// holes watered with the can; then the flowers grow and the fence repair moves in.
+#include <string>
+
+#include "app/design.h"
+#include "engine/actions.h"
+#include "engine/animation.h"
+#include "engine/director.h"
+#include "minigames/house/fence.h"
+#include "minigames/house/garden.h"
+
+using engine::Vec2;
+
+namespace {
+
+using minigames::kDone;
+using minigames::kHeld;
+using minigames::kReady;
+using minigames::marked;
+constexpr int kPutAway = 250;  // the spade after the third hole: no handler touches it again
+
+// Places by hole number (design points).
+const Vec2 kHolesAt[] = {{809, 293}, {525, 288}, {246, 290}};
+const Vec2 kSpadeRests[] = {{910, 359}, {603, 360}, {328, 354}};
+const Vec2 kSoilPilesAt[] = {{761, 403}, {481, 396}, {211, 402}};
+constexpr float kSoilPileShift = 30;  // points to the right of its place
+const Vec2 kWaterSpotsAt[] = {{798, 356}, {511, 352}, {243, 352}};
+const Vec2 kFlowersAt[] = {{817, 514}, {532, 506}, {242, 510}};
+// Beans: their places in the bowl (in the bowl's layer) and where each is sown (the lower-left
+// corner of a 30 x 30 point square). Bean 1 goes by hole 3 and bean 3 by hole 1.
+const Vec2 kBeanHomes[] = {{125, 84}, {97, 79}, {75, 92}};
+const Vec2 kBeanTargets[] = {{245, 283}, {533, 271}, {811, 288}};
+constexpr float kBeanTargetSize = 30;
+
+const Vec2 kSpadeOut{1941, 185};
+const Vec2 kBowlLayerOut{-500, 0};  // points
+const Vec2 kBowlAt{102, 60};
+const Vec2 kCanOut{1920, 498};
+const Vec2 kCanIn{929, 144};
+const Vec2 kHandOut{52100, 282};
+const Vec2 kProbeAt{1931, 487};
+const Vec2 kHandAtBowl{169, 88};
+
+// The can: the shower falls from its spout, the water lands further down (design units).
+const Vec2 kSpout{-79, -83};
+const Vec2 kWaterLands{-112, -123};
+
+const Vec2 kStarsAt{525, 280};
+constexpr float kFrameTime = 1.0f;  // the flowers' four frames, one second each
+constexpr float kHandOverDelay = 5.0f;
+constexpr float kMoveInTime = 2.0f;
+
+Vec2 design(Vec2 p) {
+    return app::designPoint(p.x, p.y);
+}
+Vec2 scaledOffset(Vec2 offset) {
+    return {offset.x * app::designScaleX(), offset.y * app::designScaleY()};
+}
+
+}  // namespace
+
+void Garden_View::buildPlanting() {
+    const float sy = app::designScaleY();
+    for (int k = 1; k <= kHoleCount; ++k) {
+        holeSprites[k - 1] = addSprite("Hole.png", kHolesAt[k - 1].x, kHolesAt[k - 1].y, 1.0f, 201);
+        holeSprites[k - 1]->setScale(0.0f, sy);  // zero width until it is dug
+    }
+    for (int k = 1; k <= kHoleCount; ++k) {
+        engine::Sprite* pile =
+            addSprite("send.png", kSoilPilesAt[k - 1].x, kSoilPilesAt[k - 1].y, 1.0f, 301);
+        pile->setPosition(pile->getPositionX() + kSoilPileShift, pile->getPositionY());
+        pile->setScale(0.0f, sy);
+        soilPiles[k - 1] = pile;
+    }
+    spade = addSprite("SPadeds.png", kSpadeOut.x, kSpadeOut.y, 1.0f, 301);
+    for (int k = 1; k <= kHoleCount; ++k) {
+        flowerSprites[k - 1] =
+            addSprite("flower_1.png", kFlowersAt[k - 1].x, kFlowersAt[k - 1].y, 1.0f, 301);
+        flowerSprites[k - 1]->setOpacity(0);
+    }
+    bowlLayer = addChild(engine::make<engine::Layer>(), 201);
+    bowlLayer->setPosition(kBowlLayerOut);
+    bowl = addSpriteTo(bowlLayer, "bowle.png", kBowlAt.x, kBowlAt.y, 1.0f, 201);
+    for (int k = 1; k <= kHoleCount; ++k) {
+        beanHome[k - 1] = kBeanHomes[k - 1];
+        beanTarget[k - 1] = kBeanTargets[k - 1];
+        beanSprites[k - 1] =
+            addSpriteTo(bowlLayer, "beans.png", beanHome[k - 1].x, beanHome[k - 1].y, 1.0f, 201);
+    }
+    for (int k = 1; k <= kHoleCount; ++k) {
+        waterSpots[k - 1] =
+            addSprite("water.png", kWaterSpotsAt[k - 1].x, kWaterSpotsAt[k - 1].y, 1.0f, 302);
+        waterSpots[k - 1]->setOpacity(0);
+    }
+    wateringCan = addSprite("can.png", kCanOut.x, kCanOut.y, 1.0f, 301);
+    canShower = addChild(engine::ParticleSystem::create("can_shower.plist"), 301);
+    if (canShower) app::placeScaled(canShower, kCanOut.x, kCanOut.y);
+    scrubProbe = addSprite("beans.png", kProbeAt.x, kProbeAt.y, 1.0f, 0);
+    scrubProbe->setVisible(false);
+    handPointer = addSprite("pointer_hand.png", kHandOut.x, kHandOut.y, 1.0f, 1000);
+    for (int k = 1; k <= kHoleCount; ++k) {
+        engine::Sprite* marker =
+            addSprite("Indicate.png", kHolesAt[k - 1].x, kHolesAt[k - 1].y, 1.0f, 10000);
+        marker->setVisible(false);
+        pulseForever(marker, 1.1f, 0.3f);
+        holeMarkers[k - 1] = marker;
+    }
+    beanIndex = 1;
+}
+
+// --- touch began -----------------------------------------------------------------------------
+
+void Garden_View::pickUpPlantingTools(Vec2 point) {
+    if (stage == 4 && hits(spade, point) && marked(spade, kReady)) {
+        playSound("button_press.mp3");
+        grab(spade);                              // caught while it comes in: it stays in the hand
+        holeMarker(holeIndex)->setVisible(true);  // it pulses over the hole to dig
+    }
+    if (stage == 5 && beanIndex >= 1 && beanIndex <= kHoleCount) {
+        // Whichever bean is touched, the bean whose turn it is comes up.
+        for (engine::Sprite* b : beanSprites) {
+            if (!hits(b, point)) continue;
+            playSound("button_press.mp3");
+            bean(beanIndex)->setOpacity(kHeld);
+        }
+    }
+    if (stage == 6 && hits(wateringCan, point) && marked(wateringCan, kReady)) {
+        playLoop("shower.mp3");
+        grab(wateringCan);
+    }
+}
+
+// --- touch moved -----------------------------------------------------------------------------
+
+void Garden_View::dig(Vec2 point) {
+    if (!marked(spade, kHeld)) return;
+    spade->setPosition(point);
+    // A hole not yet dug has zero width: its box is a line through its centre.
+    const int k = holeIndex;
+    if (k < 1 || k > kHoleCount || !marked(hole(k), kReady)) return;
+    if (spade->getBoundingBox().intersectsRect(hole(k)->getBoundingBox())) digHole(k);
+}
+
+void Garden_View::digHole(int k) {
+    holeMarker(k)->setVisible(false);
+    playSound("digging.mp3");
+    hole(k)->setOpacity(kDone);
+
+    // The spade rests by the hole and rocks; it stays held while it rocks.
+    const Vec2 rest = kSpadeRests[k - 1];
+    app::placeAt(spade, rest.x, rest.y);
+    auto rock = [] {
+        return engine::sequence(engine::rotateBy(0.25, -10), engine::rotateBy(0.25, 10),
+                                engine::rotateBy(0.25, -10), engine::rotateBy(0.25, 10));
+    };
+    if (k < kHoleCount)
+        spade->runAction(engine::sequence(rock(), engine::fadeTo(0.1, kReady)));
+    else
+        spade->runAction(engine::sequence(rock(),
+                                          engine::moveTo(0.5, design({rest.x + 1000, rest.y})),
+                                          engine::fadeTo(0.1, kPutAway)));
+
+    const float sx = app::designScaleX(), sy = app::designScaleY();
+    soilPile(k)->runAction(engine::scaleTo(1.0, sx, sy));
+    hole(k)->runAction(engine::scaleTo(1.0, sx, sy));
+    addParticles("dust.plist", kHolesAt[k - 1]);
+
+    if (k < kHoleCount) {
+        holeIndex = k + 1;
+        return;
+    }
+    // All three are dug: the bowl of beans slides in from the left and the hand shows the way
+    // of the first bean.
+    bowlLayer->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, {0, 0})));
+    stage = 5;
+    app::placeAt(handPointer, kHandAtBowl.x, kHandAtBowl.y);
+    handPointer->runAction(engine::repeatForever(
+        engine::sequence(engine::moveTo(0.5, design(kHolesAt[2])), engine::hide(),
+                         engine::moveTo(0.5, design(kHandAtBowl)), engine::show())));
+}
+
+void Garden_View::sow(Vec2 point) {
+    if (beanIndex < 1 || beanIndex > kHoleCount || !marked(bean(beanIndex), kHeld)) return;
+    engine::Sprite* b = bean(beanIndex);
+    // The bowl's layer sits at (0, 0) while beans are sown: scene points place them.
+    b->setPosition(point);
+    handPointer->setVisible(false);
+    handPointer->stopAllActions();
+    const Vec2 target = beanTarget[beanIndex - 1];
+    const engine::Rect square(design(target), engine::Size(kBeanTargetSize, kBeanTargetSize));
+    if (b->getBoundingBox().intersectsRect(square)) sowBean();
+}
+
+void Garden_View::sowBean() {
+    engine::Sprite* b = bean(beanIndex);
+    playSound("magical_stars.mp3");
+    b->setPosition(design(beanTarget[beanIndex - 1]));
+    b->setOpacity(kDone);
+    addBurst("multi_star_small.plist", b->getPosition(), 1000);
+    if (++beanIndex <= kHoleCount) return;
+
+    // All three are sown: the bowl goes, the soil goes back over the holes, the can comes.
+    Appreciation(0);
+    bowl->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, kBowlLayerOut)));
+    for (engine::Sprite* pile : soilPiles)
+        pile->runAction(engine::sequence(engine::fadeOut(0.5), engine::moveBy(0.5, {0, -100}),
+                                         engine::fadeIn(0.5)));
+    stage = 6;
+    wateringCan->runAction(
+        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCanIn))));
+}
+
+void Garden_View::water(Vec2 point) {
+    if (!marked(wateringCan, kHeld)) return;
+    wateringCan->setPosition(point);
+    if (canShower) canShower->setPosition(point + scaledOffset(kSpout));
+    scrubProbe->setPosition(point + scaledOffset(kWaterLands));
+    const engine::Rect wet = scrubProbe->getBoundingBox();
+    for (engine::Sprite* spot : waterSpots)
+        if (spot->getOpacity() == 0 && spot->getBoundingBox().intersectsRect(wet))
+            spot->runAction(engine::fadeIn(0.5));  // started once: from here on it is above 0
+    for (engine::Sprite* spot : waterSpots)
+        if (spot->getOpacity() != 255) return;
+
+    stopAllSounds();
+    if (canShower) canShower->setVisible(false);
+    wateringCan->setOpacity(kDone);
+    wateringCan->runAction(
+        engine::sequence(engine::delay(0.5), engine::moveBy(0.5, {1500 * app::designScaleX(), 0})));
+    scheduleOnce(&Garden_View::Flower_Growing, 1.0f);
+}
+
+// --- timed steps -----------------------------------------------------------------------------
+
+void Garden_View::Flower_Growing(float) {
+    addParticles("full_screen.plist", kStarsAt);
+    playSound("sparkleing.mp3");
+    for (int i = 1; i <= kHoleCount; ++i) {
+        auto growing = engine::Animation::create(
+            {"flower_1.png", "flower_2.png", "flower_3.png", "flower_4.png"}, kFrameTime, 1);
+        flower(i)->runAction(engine::fadeIn(0.5));
+        flower(i)->runAction(engine::animate(growing));
+        soilPile(i)->runAction(engine::fadeOut(0.5));
+        bean(i)->runAction(engine::fadeOut(0.5));
+        waterSpot(i)->runAction(engine::fadeOut(2.0));
+        hole(i)->runAction(engine::fadeOut(4.0));
+    }
+    scheduleOnce(&Garden_View::Open_Level, kHandOverDelay);
+}
+
+void Garden_View::Open_Level(float) {
+    handOver(&FenceView::createScene, engine::Transition::MoveInFromTop, kMoveInTime);
+}

@@ -1,0 +1,268 @@
+// The bathtub: spraying counted in move events, foam counted only while the brush is held and
+// only at its exact full scale, the spray that stops with the finger, one brush in one hand, the
+// hint hand only while the tap waits, and the flag the bathroom reads.
+#include "minigames/bathroom/tub.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/design.h"
+#include "menus/exit_popup.h"
+#include "menus/menu_device.h"
+#include "minigames/bathroom/washbasin.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kSprayPlace{930, 435};
+constexpr Vec2 kBrushPlace{930, 220};
+constexpr Vec2 kTap{300, 508};
+constexpr Vec2 kOverTub{600, 300};    // the nozzle (27 left, 67 up) is over the liquid
+constexpr Vec2 kBesideTub{930, 600};  // the nozzle is right of the tub
+constexpr Vec2 kBristles{-58, 63};
+
+const Vec2 kFoamSpots[Tub_cleaning::kFoamCount] = {
+    {204, 472}, {166, 401}, {169, 307}, {195, 242}, {266, 466}, {327, 462}, {245, 389}, {233, 330},
+    {253, 242}, {329, 236}, {243, 222}, {307, 380}, {312, 312}, {368, 440}, {437, 444}, {493, 439},
+    {393, 352}, {398, 257}, {471, 250}, {460, 323}, {455, 359}, {556, 446}, {621, 451}, {685, 463},
+    {747, 476}, {783, 466}, {813, 400}, {811, 323}, {802, 269}, {732, 390}, {665, 388}, {579, 388},
+    {724, 308}, {755, 234}, {699, 229}, {667, 301}, {596, 313}, {529, 296}, {540, 244}, {622, 238}};
+
+// The audio player, with the id of every effect stopped by id.
+struct IdAudio : testing_support::RecordingAudio {
+    std::vector<unsigned> stopped;
+    void stopEffect(unsigned id) override {
+        RecordingAudio::stopEffect(id);
+        stopped.push_back(id);
+    }
+};
+
+struct Tub : menus_test::MenuDevice {
+    IdAudio ids;
+    Tub_cleaning* tub = nullptr;
+
+    void SetUp() override {
+        director.audio().setBackend(&ids);
+        bath_cleaned = 0;
+        auto scene = Tub_cleaning::createScene();
+        ASSERT_NE(scene, nullptr);
+        tub = static_cast<Tub_cleaning*>(scene->getChildren().front());
+        director.runWithScene(std::move(scene));
+        run(2.0);  // the panel has slid in
+    }
+    void TearDown() override {
+        director.audio().setBackend(&audio);
+        bath_cleaned = 0;
+    }
+
+    void touch(engine::TouchPhase phase, Vec2 p, int finger) {
+        director.events().queueTouch(phase, finger, {p.x, 768.0f - p.y});
+        frames(1);
+    }
+    void down(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Began, p, finger); }
+    void move(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Moved, p, finger); }
+    void up(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Ended, p, finger); }
+
+    int played(const std::string& call) const {
+        return int(std::count(ids.calls.begin(), ids.calls.end(), call));
+    }
+    // The cleaner over the tub for as many moves as fill the liquid, then let go.
+    void sprayFull() {
+        down(kSprayPlace);
+        for (int i = 0; i < 241; ++i) move(kOverTub);
+        up(kOverTub);
+    }
+    // The finger place that puts the bristles on a spot.
+    static Vec2 brushFor(Vec2 spot) { return spot - kBristles; }
+    // One stroke of the brush over every spot, quicker than the foam grows, then let go.
+    void raiseAllFoam() {
+        down(kBrushPlace);
+        for (Vec2 spot : kFoamSpots) move(brushFor(spot));
+        up(brushFor(kFoamSpots[Tub_cleaning::kFoamCount - 1]));
+    }
+    // All the foam raised and counted by a pick-up after it has grown; the finger lifts.
+    void finishBrushing() {
+        sprayFull();
+        raiseAllFoam();
+        run(1.2);
+        down(kBrushPlace);
+        run(0.15);
+        up(kBrushPlace);
+    }
+};
+
+TEST_F(Tub, SprayingCountsMoveEventsOverTheTubAnd241FillIt) {
+    down(kSprayPlace);
+    for (int i = 0; i < 5; ++i) move(kBesideTub);
+    EXPECT_EQ(tub->tubLiquid->getOpacity(), 0);
+    EXPECT_EQ(played("effect spray.mp3 loop"), 0);
+    // Moves in one place count as much as long ones.
+    for (int i = 0; i < 240; ++i) move(kOverTub);
+    EXPECT_EQ(tub->tubLiquid->getOpacity(), 240);
+    EXPECT_EQ(tub->sprayCleaner->getOpacity(), minigames::kHeld);
+    EXPECT_EQ(played("effect spray.mp3 loop"), 1);
+    EXPECT_EQ(played("effect Good.mp3"), 0);
+
+    move(kOverTub);
+    EXPECT_EQ(tub->tubLiquid->getOpacity(), 255);
+    EXPECT_EQ(tub->sprayCleaner->getOpacity(), minigames::kDone);
+    EXPECT_EQ(played("effect Good.mp3"), 1);
+    EXPECT_EQ(tub->sprayMist->getPosition(), Vec2(10000, 100000));
+    // Once full, it sprays no more: the cleaner flies home whatever the finger does.
+    move(kBesideTub);
+    up(kBesideTub);
+    run(0.6);
+    EXPECT_EQ(tub->sprayCleaner->getPosition(), app::designPoint(930, 435));
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 0);
+}
+
+TEST_F(Tub, LettingTheSprayGoEarlyStopsItsSoundAndMistAndTheNextSprayingStartsThemAgain) {
+    down(kSprayPlace);
+    for (int i = 0; i < 10; ++i) move(kOverTub);
+    const unsigned first = tub->spraySoundId;
+    ASSERT_NE(first, 0u);
+    EXPECT_NE(tub->sprayMist->getPosition(), Vec2(10000, 100000));
+    up(kOverTub);
+    EXPECT_EQ(ids.stopped, std::vector<unsigned>{first});
+    EXPECT_FALSE(tub->spraySoundOn);
+    EXPECT_EQ(tub->sprayMist->getPosition(), Vec2(10000, 100000));
+    EXPECT_EQ(tub->tubLiquid->getOpacity(), 10);  // what was sprayed stays
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 1);
+
+    run(0.6);
+    down(kSprayPlace);
+    EXPECT_EQ(played("effect spray.mp3 loop"), 1);  // not before it sprays
+    move(kOverTub);
+    EXPECT_EQ(played("effect spray.mp3 loop"), 2);
+    EXPECT_NE(tub->spraySoundId, first);
+    EXPECT_EQ(tub->tubLiquid->getOpacity(), 11);
+}
+
+TEST_F(Tub, FoamIsCountedOnlyWhileTheBrushIsHeldOnceItHasGrownToExactlyFull) {
+    sprayFull();
+    engine::Sprite* spot = tub->foam(1);
+    down(kBrushPlace);
+    move(brushFor(kFoamSpots[0]));
+    up(brushFor(kFoamSpots[0]));
+    run(1.5);
+    // The scale-to ends on exactly 1.0, but with the brush put down nothing counts it.
+    EXPECT_EQ(spot->getScale(), 1.0f);
+    EXPECT_EQ(spot->getOpacity(), 255);
+    EXPECT_EQ(tub->cleanCount, 0);
+    EXPECT_EQ(tub->tubDirt->getOpacity(), 255);
+
+    down(kBrushPlace);  // the next pick-up: counted at the first tick, 0.1 s later
+    run(0.15);
+    EXPECT_EQ(spot->getOpacity(), 254);
+    EXPECT_EQ(tub->cleanCount, 1);
+    EXPECT_EQ(tub->tubDirt->getOpacity(), 250);
+    EXPECT_EQ(tub->tubLiquid->getOpacity(), 250);
+    run(0.5);
+    EXPECT_EQ(tub->cleanCount, 1);  // once
+}
+
+TEST_F(Tub, FoamThatGrowsAfterTheFingerLiftsEndsTheBrushingAtTheNextPickUp) {
+    sprayFull();
+    raiseAllFoam();
+    run(1.2);
+    EXPECT_EQ(tub->cleanCount, 0);
+    EXPECT_EQ(played("effect Excellent.mp3"), 0);
+    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kReady);
+
+    down(kBrushPlace);
+    run(0.15);
+    EXPECT_EQ(tub->cleanCount, 40);
+    EXPECT_EQ(played("effect Excellent.mp3"), 1);
+    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kDone);
+    EXPECT_EQ(tub->sprayCleaner->getOpacity(), minigames::kRetired);
+    EXPECT_EQ(tub->tubDirt->getOpacity(), 0);
+    EXPECT_EQ(tub->tubLiquid->getOpacity(), 0);
+    up(kBrushPlace);
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 1);  // from the first stroke only
+
+    // The panel slides out and the hand points at the tap; the tap fills the tub, and the
+    // celebration sets the flag the bathroom reads.
+    run(1.2);
+    EXPECT_EQ(played("effect you_did_it.mp3"), 1);
+    EXPECT_TRUE(tub->handPointer->isVisible());
+    tap(kTap.x, kTap.y);
+    EXPECT_FALSE(tub->handPointer->isVisible());
+    run(7.8);  // the water drains from 4 s after the tap, the stars fall at 8 s
+    EXPECT_EQ(bath_cleaned, 0);
+    run(0.4);
+    EXPECT_EQ(played("effect win_contest_music.mp3"), 1);
+    EXPECT_EQ(bath_cleaned, 1);
+    run(0.6);
+    EXPECT_EQ(tub->nextButton->getScaleX(), app::meanScale());
+    tap(804, 660);
+    EXPECT_EQ(Which_view, 4);
+    EXPECT_EQ(running(), "Loading_Ad_Screen");
+}
+
+TEST_F(Tub, TheTapUsedBeforeThePanelSlidesOutKeepsTheHandAway) {
+    finishBrushing();
+    tap(kTap.x, kTap.y);  // before the slide-out, a second after the foam is complete
+    EXPECT_EQ(played("effect you_did_it.mp3"), 0);
+    run(1.2);
+    EXPECT_EQ(played("effect you_did_it.mp3"), 1);
+    EXPECT_FALSE(tub->handPointer->isVisible());
+    // The tap answers once.
+    tap(kTap.x, kTap.y);
+    EXPECT_EQ(played("effect water pouring sound.mp3 loop"), 1);
+}
+
+TEST_F(Tub, ASecondFingerOnTheBrushPlaceWhileTheBrushIsHeldIsIgnored) {
+    sprayFull();
+    down(kBrushPlace, 0);
+    move(brushFor(kFoamSpots[0]), 0);
+    const unsigned towel = tub->towelSoundId;
+    down(kBrushPlace, 1);
+    EXPECT_EQ(played("effect towel.mp3 loop"), 1);
+    EXPECT_EQ(tub->towelSoundId, towel);
+    // The second finger neither moves nor drops the brush.
+    move(brushFor(kFoamSpots[20]), 1);
+    up(brushFor(kFoamSpots[20]), 1);
+    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kHeld);
+    EXPECT_EQ(tub->foam(21)->getScale(), 0.0f);
+    // The finger that holds it lets go: its one loop stops.
+    ids.stopped.clear();
+    up(brushFor(kFoamSpots[0]), 0);
+    EXPECT_EQ(ids.stopped, std::vector<unsigned>{towel});
+    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kReady);
+}
+
+// Both bathroom fixtures answer the back key as the other mini-games do: the exit popup at
+// z-order 100, without a sound, and only one.
+TEST(BathroomFixtures, TheBackKeyOpensOneExitPopupWithoutASound) {
+    using Factory = std::unique_ptr<engine::Scene> (*)();
+    for (Factory factory : {&Tub_cleaning::createScene, &Washbasin_Cleaning::createScene}) {
+        struct Device : menus_test::MenuDevice {
+            void TestBody() override {}
+        } device;
+        auto scene = factory();
+        ASSERT_NE(scene, nullptr);
+        engine::Node* screen = scene->getChildren().front();
+        device.director.runWithScene(std::move(scene));
+        device.run(0.5);
+        device.takeSounds();
+        for (int i = 0; i < 2; ++i) {
+            device.director.events().queueKeyReleased(engine::KeyCode::Back);
+            device.frames(1);
+        }
+        int popups = 0;
+        for (engine::Node* child : screen->getChildren())
+            if (dynamic_cast<Exit_PopUp_Ad_View*>(child)) {
+                ++popups;
+                EXPECT_EQ(child->getLocalZOrder(), 100);
+            }
+        EXPECT_EQ(popups, 1);
+        EXPECT_EQ(open_check, 1);
+        for (const std::string& call : device.takeSounds())
+            EXPECT_EQ(call.rfind("effect", 0), std::string::npos) << call;
+    }
+}
+
+}  // namespace

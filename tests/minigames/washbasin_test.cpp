@@ -1,0 +1,233 @@
+// The washbasin: pipe pieces that fit only close to their own target and fly back otherwise, one
+// piece in one hand, the crack that answers only before the repair, the two cleaner areas
+// filling by themselves, foam counted raised at exactly full and rinsed at exactly nothing only
+// while the tool is held, and the flag the bathroom reads.
+#include "minigames/bathroom/washbasin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/design.h"
+#include "menus/menu_device.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kCrack{463, 102};
+const Vec2 kPanelPlaces[4] = {{713, 518}, {713, 414}, {711, 316}, {710, 179}};
+const Vec2 kTargets[4] = {{394, 389}, {545, 420}, {441, 290}, {543, 296}};
+constexpr Vec2 kSprayPlace{930, 470};
+constexpr Vec2 kSpongePlace{930, 320};
+constexpr Vec2 kShowerPlace{930, 180};
+constexpr Vec2 kShowerHead{20, 123};
+// Finger places whose nozzle (27 left, 67 up) sprays only the rim, or only the bowl.
+constexpr Vec2 kOverRimOnly{500, 420};
+constexpr Vec2 kOverBowlOnly{500, 300};
+
+const Vec2 kFoamSpots[Washbasin_Cleaning::kFoamCount] = {
+    {274, 498}, {346, 504}, {423, 503}, {578, 503}, {651, 508}, {727, 510}, {736, 461},
+    {664, 445}, {589, 438}, {527, 427}, {489, 458}, {424, 436}, {355, 436}, {292, 428},
+    {335, 359}, {409, 359}, {487, 372}, {574, 365}, {650, 368}, {698, 368}, {628, 324},
+    {572, 310}, {505, 304}, {456, 304}, {400, 306}};
+
+struct Washbasin : menus_test::MenuDevice {
+    Washbasin_Cleaning* basin = nullptr;
+
+    void SetUp() override {
+        basin_cleaned = 0;
+        auto scene = Washbasin_Cleaning::createScene();
+        ASSERT_NE(scene, nullptr);
+        basin = static_cast<Washbasin_Cleaning*>(scene->getChildren().front());
+        director.runWithScene(std::move(scene));
+        frames(1);
+    }
+    void TearDown() override { basin_cleaned = 0; }
+
+    void touch(engine::TouchPhase phase, Vec2 p, int finger) {
+        director.events().queueTouch(phase, finger, {p.x, 768.0f - p.y});
+        frames(1);
+    }
+    void down(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Began, p, finger); }
+    void move(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Moved, p, finger); }
+    void up(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Ended, p, finger); }
+
+    int played(const std::string& call) const {
+        return int(std::count(audio.calls.begin(), audio.calls.end(), call));
+    }
+    // Carries piece n from its panel place and lets go at a point.
+    void carry(int n, Vec2 to) {
+        down(kPanelPlaces[n - 1]);
+        move(to);
+        up(to);
+    }
+    void fitAllPieces() {
+        for (int n = 1; n <= 4; ++n) carry(n, kTargets[n - 1]);
+    }
+    // The pipe mended, the panel in and both cleaner areas full: the sponge's turn.
+    void toSponge() {
+        fitAllPieces();
+        run(3.0);
+        down(kSprayPlace);
+        for (int i = 0; i < 121; ++i) {
+            move(kOverRimOnly);
+            move(kOverBowlOnly);
+        }
+        up(kOverBowlOnly);
+        run(0.7);
+    }
+    // One stroke of the tool over every spot (the finger at spot - offset), then let go.
+    void stroke(Vec2 toolPlace, Vec2 offset) {
+        down(toolPlace);
+        for (Vec2 spot : kFoamSpots) move(spot - offset);
+        up(kFoamSpots[0] - offset);
+    }
+};
+
+TEST_F(Washbasin, APipePieceFitsOnlyWithinTenPointsOfItsTargetAndOtherwiseFliesBack) {
+    // Piece 1 is 56 points wide: let go 39 points right of its target, its box is 11 points
+    // away; 37 points right, 9 points. (The popup is still closed: the pieces answer anyway.)
+    const Vec2 target = kTargets[0];
+    carry(1, target + Vec2{39, 0});
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 1);
+    EXPECT_EQ(basin->pipesPlaced, 0);
+    EXPECT_EQ(basin->selectedPipe, 0);
+    run(0.6);
+    EXPECT_EQ(basin->pipePiece(1)->getPosition(), app::designPoint(713, 518));
+    EXPECT_FALSE(basin->pipePiece(1)->isVisible());
+    EXPECT_TRUE(basin->pipePanelPiece(1)->isVisible());
+
+    // Picked up again on its way home, it stays in the hand.
+    carry(1, target + Vec2{39, 0});
+    run(0.2);
+    down(kPanelPlaces[0]);
+    run(0.6);
+    EXPECT_EQ(basin->selectedPipe, 1);
+    EXPECT_TRUE(basin->pipePiece(1)->isVisible());
+    EXPECT_EQ(basin->pipePiece(1)->getPosition(), app::designPoint(713, 518));
+    move(target + Vec2{37, 0});
+    up(target + Vec2{37, 0});
+    EXPECT_EQ(played("effect task complete.mp3"), 1);
+    EXPECT_EQ(basin->pipesPlaced, 1);
+    run(0.3);
+    EXPECT_EQ(basin->pipePiece(1)->getPosition(), app::designPoint(target.x, target.y));
+    EXPECT_EQ(basin->pipePanelPiece(1)->getPosition(), app::designPoint(2000, 20000));
+
+    // Only its own target counts: piece 2 laid on piece 3's place flies back.
+    carry(2, kTargets[2]);
+    EXPECT_EQ(basin->pipesPlaced, 1);
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 3);
+}
+
+TEST_F(Washbasin, OneFingerCarriesOnePieceAndOtherFingersLeaveItAlone) {
+    down(kPanelPlaces[0], 0);
+    down(kPanelPlaces[1], 1);
+    EXPECT_EQ(basin->selectedPipe, 1);
+    EXPECT_TRUE(basin->pipePanelPiece(2)->isVisible());
+    move({300, 600}, 1);
+    up({300, 600}, 1);
+    EXPECT_EQ(basin->selectedPipe, 1);
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 0);
+    move(kTargets[0], 0);
+    up(kTargets[0], 0);
+    EXPECT_EQ(basin->pipesPlaced, 1);
+}
+
+TEST_F(Washbasin, TheCrackAnswersOnlyWhileThePipeIsBroken) {
+    // All four pieces fitted with the popup never opened: the pipe is whole, and the crack's
+    // place no longer opens a popup that nothing would close.
+    run(1.2);  // the hint hand points at the crack
+    ASSERT_EQ(basin->handPointer->getPosition(), app::designPoint(525, 72));
+    fitAllPieces();
+    EXPECT_EQ(basin->stage, 1);
+    EXPECT_FALSE(basin->pipeCrack->isVisible());
+    // The hand goes with the crack.
+    EXPECT_FALSE(basin->handPointer->getBoundingBox().intersectsRect(basin->getBoundingBox()));
+    tap(kCrack.x, kCrack.y);
+    run(1.0);
+    EXPECT_EQ(played("effect popup_open.mp3"), 0);
+    EXPECT_EQ(basin->pipePopup->getScale(), 0.0f);
+    run(1.2);
+    EXPECT_EQ(played("effect tool_come.mp3"), 1);  // the panel still comes
+}
+
+TEST_F(Washbasin, TheHintHandStaysAwayWhenTheCrackIsTappedBeforeItComes) {
+    tap(kCrack.x, kCrack.y);
+    EXPECT_EQ(played("effect popup_open.mp3"), 1);
+    run(1.5);
+    EXPECT_FALSE(basin->handPointer->getBoundingBox().intersectsRect(basin->getBoundingBox()));
+    EXPECT_EQ(basin->handPointer->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Washbasin, EachCleanerAreaFillsByItselfIn121Sprays) {
+    fitAllPieces();
+    run(3.0);
+    takeSounds();  // the praise for the pieces may have been "fantastic" too
+    down(kSprayPlace);
+    for (int i = 0; i < 120; ++i) move(kOverRimOnly);
+    EXPECT_EQ(basin->liquidTop->getOpacity(), 240);
+    EXPECT_EQ(basin->liquidBottom->getOpacity(), 0);
+    move(kOverRimOnly);
+    EXPECT_EQ(basin->liquidTop->getOpacity(), 255);
+    for (int i = 0; i < 3; ++i) move(kOverRimOnly);
+    EXPECT_EQ(basin->stage, 1);
+    for (int i = 0; i < 120; ++i) move(kOverBowlOnly);
+    EXPECT_EQ(basin->liquidBottom->getOpacity(), 240);
+    EXPECT_EQ(played("effect fantastic.mp3"), 0);
+    move(kOverBowlOnly);
+    EXPECT_EQ(basin->liquidBottom->getOpacity(), 255);
+    EXPECT_EQ(basin->stage, 2);
+    EXPECT_EQ(played("effect fantastic.mp3"), 1);
+    EXPECT_EQ(played("effect spray.mp3 loop"), 1);
+    EXPECT_EQ(basin->sprayCleaner->getOpacity(), minigames::kDone);
+}
+
+TEST_F(Washbasin, FoamIsCountedRaisedAtExactlyFullAndRinsedAtExactlyNothingOnlyWhileHeld) {
+    toSponge();
+    ASSERT_EQ(basin->stage, 2);
+    // One quick stroke raises every spot; they grow up after the finger has lifted.
+    stroke(kSpongePlace, {0, 0});
+    run(1.2);
+    for (engine::Sprite* spot : basin->basinFoams) EXPECT_EQ(spot->getScale(), 1.0f);
+    EXPECT_EQ(basin->cleanCount, 0);
+    EXPECT_EQ(basin->stage, 2);
+    // The next pick-up counts them, and the sponge's work is done.
+    down(kSpongePlace);
+    run(0.15);
+    EXPECT_EQ(basin->cleanCount, 26);
+    EXPECT_EQ(basin->stage, 3);
+    EXPECT_EQ(played("effect Great_Job.mp3"), 1);
+    for (engine::Sprite* cleaned : {basin->basinDust, basin->liquidTop, basin->liquidBottom})
+        EXPECT_EQ(cleaned->getOpacity(), 0);
+    up(kSpongePlace);
+    run(0.6);
+
+    // The shower rinses under its head; what shrinks away after the finger lifts is counted at
+    // the next pick-up.
+    stroke(kShowerPlace, kShowerHead);
+    run(1.2);
+    for (engine::Sprite* spot : basin->basinFoams) EXPECT_EQ(spot->getScale(), 0.0f);
+    EXPECT_EQ(basin->cleanCount, 26);
+    down(kShowerPlace);
+    run(0.15);
+    EXPECT_EQ(basin->cleanCount, 51);
+    EXPECT_EQ(basin->stage, 4);
+    EXPECT_EQ(played("effect Excellent.mp3"), 1);
+    up(kShowerPlace);
+
+    // The panel slides out a second later and the stars fall two seconds after that: the
+    // bathroom will show the basin clean.
+    run(2.8);
+    EXPECT_EQ(basin_cleaned, 0);
+    run(0.4);
+    EXPECT_EQ(played("effect win_contest_music.mp3"), 1);
+    EXPECT_EQ(basin_cleaned, 1);
+    run(0.6);
+    tap(804, 660);
+    EXPECT_EQ(Which_view, 5);
+    EXPECT_EQ(running(), "Loading_Ad_Screen");
+}
+
+}  // namespace
