@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/app_delegate.h"
 #include "app/screen_registry.h"
 #include "shell/banner_strip.h"
 
@@ -123,6 +124,115 @@ void ScriptPlayer::run(const Command& cmd) {
         case CommandKind::Rub:
             break;  // played above
     }
+}
+
+// --- a whole script ---------------------------------------------------------------------------
+
+namespace {
+
+// Checks a script that can be read again whole; true when it holds no fault (or cannot go back).
+bool checkAhead(const RunnerOptions& options, std::istream& in, std::ostream& errors) {
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1)) {
+        in.clear();
+        return true;
+    }
+    ScriptReader reader(in);
+    Command cmd;
+    ScriptError error;
+    bool ok = true;
+    for (ScriptReader::Result r; (r = reader.next(cmd, error)) != ScriptReader::Result::End;) {
+        if (r != ScriptReader::Result::Error) continue;
+        errors << options.scriptName << ":" << error.line << ": " << error.message << "\n";
+        ok = false;
+    }
+    if (!ok) return false;
+    in.clear();
+    in.seekg(start);
+    if (!in) {
+        errors << options.scriptName << ": the script could not be read again\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ScriptSession::ScriptSession(const RunnerOptions& options, std::istream& script,
+                             std::ostream& trace, std::ostream& errors,
+                             ScriptPlayer::Shooter shooter)
+    : options_(options),
+      in_(script),
+      trace_(trace),
+      errors_(errors),
+      shooter_(std::move(shooter)) {}
+
+ScriptSession::~ScriptSession() = default;
+
+void ScriptSession::stop(int code) {
+    over_ = true;
+    exit_ = code;
+}
+
+// Checks the script, reads its first command and starts the game on its screen.
+bool ScriptSession::begin() {
+    if (!checkAhead(options_, in_, errors_)) {
+        stop(2);
+        return false;
+    }
+    reader_ = std::make_unique<ScriptReader>(in_);
+    Command first;
+    ScriptError error;
+    const ScriptReader::Result r = reader_->next(first, error);
+    if (r == ScriptReader::Result::Error) {
+        errors_ << options_.scriptName << ":" << error.line << ": " << error.message << "\n";
+        stop(2);
+        return false;
+    }
+    const bool hasFirst = r == ScriptReader::Result::Command;
+    const bool starts = hasFirst && first.kind == CommandKind::Start;
+    const std::string screen = starts ? first.text : "";
+    if (starts && !app::ScreenRegistry::has(screen)) {
+        errors_ << options_.scriptName << ":" << first.line << ": no screen named '" << screen
+                << "'\n";
+        stop(2);
+        return false;
+    }
+    if (const std::string problem = app::assetFolderProblem(options_.assets); !problem.empty()) {
+        errors_ << "quillopa: " << problem << "\n";
+        stop(1);
+        return false;
+    }
+    player_ = std::make_unique<ScriptPlayer>(options_, trace_, errors_, shooter_);
+    if (!player_->start(screen)) {
+        stop(1);
+        return false;
+    }
+    if (hasFirst && !starts) player_->run(first);
+    return true;
+}
+
+bool ScriptSession::step() {
+    if (over_) return false;
+    if (!begun_) {
+        begun_ = true;
+        return begin();
+    }
+    Command cmd;
+    ScriptError error;
+    const ScriptReader::Result r = reader_->next(cmd, error);
+    if (r == ScriptReader::Result::Error) {
+        // What came before has played; the rest is not read.
+        errors_ << options_.scriptName << ":" << error.line << ": " << error.message << "\n";
+        stop(2);
+        return false;
+    }
+    if (r == ScriptReader::Result::End) {
+        stop(player_->finish());
+        return false;
+    }
+    player_->run(cmd);
+    return true;
 }
 
 }  // namespace shell

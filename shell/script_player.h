@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -64,6 +66,43 @@ class ScriptPlayer {
     bool ended_ = false;
     bool failed_ = false;
     int finger_ = 0;
+};
+
+// A whole script played from a stream as the headless runner plays it, one command a step, so
+// that a shell can spread the steps out (the web page plays a slice in each animation frame).
+// A script that can be read again (a file, a string) is checked whole before anything runs, so
+// that a malformed one runs nothing and every fault in it is reported; a stream that cannot go
+// back (a pipe) plays as it arrives and stops at its first malformed or unreadable line.
+class ScriptSession {
+  public:
+    ScriptSession(const RunnerOptions& options, std::istream& script, std::ostream& trace,
+                  std::ostream& errors, ScriptPlayer::Shooter shooter);
+    ~ScriptSession();
+    ScriptSession(const ScriptSession&) = delete;
+    ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // Plays the next command (the first step checks the script and starts the game); false once
+    // the script is over.
+    bool step();
+    // runHeadless's exit code, once over.
+    int exitCode() const { return exit_; }
+    // Null before the game has started and when it could not.
+    ScriptPlayer* player() { return player_.get(); }
+
+  private:
+    bool begin();
+    void stop(int code);
+
+    const RunnerOptions& options_;
+    std::istream& in_;
+    std::ostream& trace_;
+    std::ostream& errors_;
+    ScriptPlayer::Shooter shooter_;
+    std::unique_ptr<ScriptReader> reader_;
+    std::unique_ptr<ScriptPlayer> player_;
+    bool begun_ = false;
+    bool over_ = false;
+    int exit_ = 0;
 };
 
 }  // namespace shell

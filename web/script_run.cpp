@@ -2,10 +2,6 @@
 
 #include <emscripten.h>
 
-#include <sstream>
-
-#include "app/screen_registry.h"
-
 namespace web {
 
 namespace {
@@ -61,48 +57,31 @@ bool ScriptRun::shoot(engine::Director& director, const std::string& file, std::
 }
 
 bool ScriptRun::start() {
-    std::istringstream in(text_);
-    script_ = shell::parseScript(in);
-    for (const shell::ScriptError& e : script_.errors)
-        errors_ << options_.scriptName << ":" << e.line << ": " << e.message << "\n";
-    if (!script_.ok()) {
-        end(2);
-        return false;
-    }
-    const std::string first = script_.firstScreen();
-    if (!first.empty() && !app::ScreenRegistry::has(first)) {
-        errors_ << options_.scriptName << ":" << script_.commands.front().line
-                << ": no screen named '" << first << "'\n";
-        end(2);
-        return false;
-    }
     // The picture is the runner's window, whatever the page's size.
-    engine::SurfaceAttributes surface;
-    canvas_.open(surface, options_.width, options_.height);
-    player_ = std::make_unique<shell::ScriptPlayer>(
-        options_, traceOut_, errors_,
+    canvas_.open(engine::SurfaceAttributes(), options_.width, options_.height);
+    session_ = std::make_unique<shell::ScriptSession>(
+        options_, text_, traceOut_, errors_,
         [this](engine::Director& d, const std::string& file, std::string& error) {
             return shoot(d, file, error);
         });
-    if (!player_->start(first)) {
-        end(1);
-        return false;
-    }
-    return true;
+    tick();
+    return !over_;
 }
 
 void ScriptRun::tick() {
-    if (over_ || !player_) return;
+    if (over_ || !session_) return;
     const double begin = pageSeconds();
-    while (next_ < script_.commands.size() && pageSeconds() - begin < kSliceSeconds)
-        player_->run(script_.commands[next_++]);
-    if (GlRenderBackend* backend = canvas_.backend()) {
-        engine::Director& d = player_->director();
+    bool more = true;
+    while (more && pageSeconds() - begin < kSliceSeconds) more = session_->step();
+    shell::ScriptPlayer* player = session_->player();
+    GlRenderBackend* backend = canvas_.backend();
+    if (player && backend) {
+        engine::Director& d = player->director();
         d.setRenderBackend(backend);
         d.drawScene();
         d.setRenderBackend(nullptr);
     }
-    if (next_ == script_.commands.size()) end(player_->finish());
+    if (!more) end(session_->exitCode());
 }
 
 }  // namespace web

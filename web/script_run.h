@@ -8,10 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "shell/runner.h"
-#include "shell/script.h"
 #include "shell/script_player.h"
 #include "web/canvas.h"
 #include "web/page.h"
@@ -21,7 +21,7 @@ namespace web {
 class ScriptRun {
   public:
     ScriptRun(const std::string& name, const std::string& text, bool seeded, uint32_t seed);
-    // Parses the script and starts the game; false when it ended already (the exit code is set).
+    // Opens the canvas for shots and starts playing; false when the script is over already.
     bool start();
     // Plays commands for a slice of time and shows the frame reached.
     void tick();
@@ -32,13 +32,11 @@ class ScriptRun {
     bool shoot(engine::Director& director, const std::string& file, std::string& error);
 
     shell::RunnerOptions options_;
-    std::string text_;
+    std::istringstream text_;
     PageTraceStream traceOut_{"trace"};
     PageTraceStream errors_{"errors"};
-    shell::Script script_;
     Canvas canvas_;
-    std::unique_ptr<shell::ScriptPlayer> player_;
-    std::size_t next_ = 0;
+    std::unique_ptr<shell::ScriptSession> session_;
     bool over_ = false;
 };
 
