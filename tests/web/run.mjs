@@ -1,0 +1,355 @@
+#!/usr/bin/env node
+// The browser test: the web build in Debian's headless Chromium, from a local server.
+//  - Every playthrough script in tests/playthroughs/ is played by the page
+//    (index.html?script=FILE&seed=1) and by the desktop runner, with shots added at three
+//    moments (after the first wait, half-way and at the end): the page's trace must equal the
+//    runner's line for line, with the same exit, and each shot must match the runner's within a
+//    small colour tolerance.
+//  - The touch scripts in tests/web/touch/ are played at real time through the browser's touch
+//    events (the DevTools protocol), with a second finger resting part of the time: every
+//    expected event must come, in order (their times are not compared); the desktop runner must
+//    pass them too. Sound must have started with the first touch.
+// Needs build/quillopa (scripts/build) and build-web/site (scripts/web --build-only).
+//   node tests/web/run.mjs [--only TEXT]
+import {execFileSync, spawnSync} from 'node:child_process';
+import {copyFileSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync,
+        statSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, relative} from 'node:path';
+import {launch, repo, serve} from './browser.mjs';
+
+const args = process.argv.slice(2);
+const only = args.includes('--only') ? args[args.indexOf('--only') + 1] : null;
+const desktop = process.env.QUILLOPA_BIN || join(repo, 'build', 'quillopa');
+const site = process.env.QUILLOPA_WEB_SITE || join(repo, 'build-web', 'site');
+
+// Shots may differ where the two renderers round a blend or sample a turned or scaled picture
+// differently (the desktop's software renderer takes the nearest texel, WebGL filters), never
+// in what is drawn: compared in blocks of 8 x 8 pixels, the mean difference per channel stays
+// small and few blocks differ by much (more than 32 in a channel); a thing of 90 x 90 points
+// drawn elsewhere or not at all is more than that.
+const kMeanLimit = 3.0;       // of 255, averaged over every channel of every block
+const kFarLimit = 0.0075;     // share of blocks with a channel more than 32 apart
+// QUILLOPA_WEB_KEEP=DIR keeps the page's shots there, beside the desktop's.
+const keepDir = process.env.QUILLOPA_WEB_KEEP;
+
+let passed = 0, failed = 0;
+function report(ok, what, why = '') {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${why ? ': ' + why : ''}`);
+}
+
+function scriptsUnder(dir) {
+  const out = [];
+  for (const name of readdirSync(dir).sort()) {
+    const path = join(dir, name);
+    if (statSync(path).isDirectory()) out.push(...scriptsUnder(path));
+    else if (name.endsWith('.script')) out.push(path);
+  }
+  return out;
+}
+
+// The commands of a script with their lines (comments and blank lines left out).
+function commandLines(text) {
+  return text.split('\n').map((raw, i) => ({raw, i, words: raw.replace(/#.*/, '').trim().split(/\s+/)}))
+             .filter((l) => l.words[0] !== '');
+}
+
+// The script with "shot NAME" lines after the first wait, half-way and at the end; shotPath
+// makes each shot's file name.
+function withShots(text, shotPath) {
+  const lines = text.split('\n');
+  const commands = commandLines(text);
+  if (commands.length === 0) return {text, shots: []};
+  const firstWait = commands.find((c) => c.words[0] === 'wait');
+  const moments = [...new Set([firstWait ? firstWait.i : commands[0].i,
+                               commands[Math.floor(commands.length / 2)].i,
+                               commands[commands.length - 1].i])].sort((a, b) => a - b);
+  const shots = [];
+  const out = [];
+  lines.forEach((line, i) => {
+    out.push(line);
+    if (moments.includes(i)) {
+      const k = shots.length;
+      shots.push(k);
+      out.push(`shot ${shotPath(k)}`);
+    }
+  });
+  return {text: out.join('\n'), shots};
+}
+
+function runDesktop(scriptPath) {
+  const r = spawnSync(desktop, ['--headless', '--seed', '1', '--script', scriptPath],
+                      {encoding: 'utf8', maxBuffer: 64 << 20});
+  return {trace: r.stdout, errors: r.stderr, exit: r.status};
+}
+
+async function playInPage(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.quillopaExit !== undefined, {timeout: 600000});
+  return page.evaluate(() => ({
+    trace: document.getElementById('trace').textContent,
+    errors: document.getElementById('errors').textContent,
+    exit: window.quillopaExit,
+  }));
+}
+
+async function compareShot(page, name, url) {
+  const r = await page.evaluate(async (name, url, keep) => {
+    const shot = (window.quillopaShots || {})[name];
+    if (!shot) return {problem: 'the page made no shot ' + name};
+    const response = await fetch(url);
+    if (!response.ok) return {problem: 'no desktop shot ' + url};
+    const bitmap = await createImageBitmap(await response.blob(),
+                                           {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    if (bitmap.width !== shot.width || bitmap.height !== shot.height)
+      return {problem: `sizes ${shot.width}x${shot.height} and ${bitmap.width}x${bitmap.height}`};
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const want = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const got = shot.data;
+    // Compared in blocks of 8 x 8 pixels, each its mean colour: how the two renderers sample a
+    // turned or scaled picture at its edges averages out, a thing drawn elsewhere or not at all
+    // does not.
+    const B = 8, kFar = 32;
+    const w = shot.width, h = shot.height;
+    let sum = 0, far = 0, blocks = 0;
+    for (let by = 0; by + B <= h; by += B) {
+      for (let bx = 0; bx + B <= w; bx += B) {
+        let worst = 0;
+        for (let c = 0; c < 3; c++) {
+          let a = 0, b = 0;
+          for (let y = by; y < by + B; y++)
+            for (let x = bx; x < bx + B; x++) {
+              const i = (y * w + x) * 4 + c;
+              a += got[i];
+              b += want[i];
+            }
+          const d = Math.abs(a - b) / (B * B);
+          sum += d;
+          worst = Math.max(worst, d);
+        }
+        if (worst > kFar) far++;
+        blocks++;
+      }
+    }
+    const n = blocks;
+    const result = {mean: sum / (3 * n), far: far / n};
+    if (keep) {
+      const image = new ImageData(new Uint8ClampedArray(got), shot.width, shot.height);
+      g.putImageData(image, 0, 0);
+      const bytes = new Uint8Array(await (await canvas.convertToBlob({type: 'image/png'})).arrayBuffer());
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 32768) text += String.fromCharCode(...bytes.subarray(i, i + 32768));
+      result.png = btoa(text);
+    }
+    return result;
+  }, name, url, !!keepDir);
+  if (keepDir && r.png) {
+    mkdirSync(keepDir, {recursive: true});
+    writeFileSync(join(keepDir, `${name}.page.png`), Buffer.from(r.png, 'base64'));
+  }
+  return r;
+}
+
+async function playthroughs(page, base, work) {
+  const root = join(repo, 'tests', 'playthroughs');
+  for (const path of scriptsUnder(root)) {
+    const name = relative(root, path).replace(/\.script$/, '');
+    if (only && !new RegExp(only).test(name)) continue;
+    const flat = name.replace(/\//g, '-');
+    const text = readFileSync(path, 'utf8');
+    const forDesktop = withShots(text, (k) => join(work, 'site', 'desktop-shots', `${flat}-${k}.png`));
+    const forPage = withShots(text, (k) => `${flat}-${k}`);
+    const desktopScript = join(work, `${flat}.script`);
+    writeFileSync(desktopScript, forDesktop.text);
+    writeFileSync(join(work, 'site', 'scripts', `${flat}.script`), forPage.text);
+    const want = runDesktop(desktopScript);
+    const got = await playInPage(page, `${base}?script=scripts/${flat}.script&seed=1`);
+    const what = `playthrough ${name}`;
+    if (got.trace !== want.trace || got.exit !== want.exit) {
+      const a = want.trace.split('\n'), b = got.trace.split('\n');
+      let i = 0;
+      while (i < a.length && a[i] === b[i]) i++;
+      report(false, what, `exit ${got.exit} (desktop ${want.exit}); first difference at line ${i + 1}: ` +
+             `desktop '${a[i] ?? ''}', page '${b[i] ?? ''}'${got.errors ? '; ' + got.errors.trim() : ''}`);
+      continue;
+    }
+    if (!got.trace.trimEnd().endsWith(' done')) {
+      report(false, what, 'the trace does not end with its done line');
+      continue;
+    }
+    const problems = [];
+    const figures = [];
+    for (const k of forPage.shots) {
+      const r = await compareShot(page, `${flat}-${k}`, `desktop-shots/${flat}-${k}.png`);
+      if (keepDir) copyFileSync(join(work, 'site', 'desktop-shots', `${flat}-${k}.png`),
+                                join(keepDir, `${flat}-${k}.desktop.png`));
+      if (r.problem) problems.push(r.problem);
+      else {
+        figures.push(`${r.mean.toFixed(2)}/${(100 * r.far).toFixed(2)}%`);
+        if (r.mean > kMeanLimit || r.far > kFarLimit)
+          problems.push(`shot ${k} differs: mean ${r.mean.toFixed(2)}, ${(100 * r.far).toFixed(2)}% far apart`);
+      }
+    }
+    report(problems.length === 0, what,
+           problems.length ? problems.join('; ') : `${want.trace.split('\n').length - 1} lines, shots ${figures.join(' ')}`);
+  }
+}
+
+// --- real touches at real time ----------------------------------------------------------------
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function touchPlay(page, base, path) {
+  const text = readFileSync(path, 'utf8');
+  const commands = commandLines(text);
+  const first = commands[0];
+  const screen = first && first.words[0] === 'start' ? first.words[1] : '';
+  await page.goto(`${base}?start=${encodeURIComponent(screen)}&trace&seed=1`);
+  await page.waitForFunction(() => window.quillopaFirstFrameMs !== undefined, {timeout: 60000});
+  const rect = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  const toPage = (x, y) => ({x: rect.left + (x * rect.width) / 1024,
+                             y: rect.top + ((768 - y) * rect.height) / 768});
+  let finger = 0;
+  let clock = performance.now();  // when the script's time 0 was
+  let t = 0;                       // script seconds so far
+  const frame = 1 / 60;
+  let matched = 0;                 // trace lines looked at by the expectations so far
+  const missing = [];
+
+  async function at() {
+    const due = clock + t * 1000 - performance.now();
+    if (due > 0) await sleep(due);
+  }
+  async function send(type, x, y) {
+    await at();
+    const p = toPage(x, y);
+    await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: [{x: p.x, y: p.y, id: finger, radiusX: 4, radiusY: 4, force: 1}]});
+    t += frame;
+  }
+  const traceLines = async () => (await page.$eval('#trace', (e) => e.textContent)).split('\n')
+                                                   .filter((l) => l).map((l) => l.replace(/^\S+ /, ''));
+  for (const c of commands.slice(screen ? 1 : 0)) {
+    const [word, ...a] = c.words;
+    const n = a.map(Number);
+    switch (word) {
+      case 'wait': t += n[0]; await at(); break;
+      case 'finger': finger = n[0]; break;
+      case 'down': await send('touchStart', n[0], n[1]); break;
+      case 'move': await send('touchMove', n[0], n[1]); break;
+      case 'up': await send('touchEnd', n[0], n[1]); break;
+      case 'tap': await send('touchStart', n[0], n[1]); await send('touchEnd', n[0], n[1]); break;
+      case 'drag':
+        await send('touchStart', n[0], n[1]);
+        for (let i = 1; i <= n[4]; i++)
+          await send('touchMove', n[0] + ((n[2] - n[0]) * i) / n[4], n[1] + ((n[3] - n[1]) * i) / n[4]);
+        await send('touchEnd', n[2], n[3]);
+        break;
+      case 'rub': {
+        await send('touchStart', n[0], n[1]);
+        let last = [n[0], n[1]];
+        for (let i = 1; i <= n[4]; i++) {
+          last = i % 2 ? [n[2], n[3]] : [n[0], n[1]];
+          await send('touchMove', last[0], last[1]);
+        }
+        await send('touchEnd', last[0], last[1]);
+        break;
+      }
+      case 'expect': {
+        // The event, whenever it comes (within a generous while); when it comes later than the
+        // script's time, the script goes on from that moment, so a slow machine plays the same
+        // touches, only later.
+        const want = c.raw.replace(/#.*/, '').trim().replace(/^expect\s+/, '').replace(/^\d+(\.\d+)?\s+/, '');
+        const until = performance.now() + 20000;
+        let found = -1;
+        while (found < 0 && performance.now() < until) {
+          const lines = await traceLines();
+          found = lines.indexOf(want, matched);
+          if (found < 0) await sleep(20);
+        }
+        if (found < 0) {
+          const tail = (await traceLines()).slice(matched).slice(-6).join(' | ');
+          missing.push(`line ${c.i + 1}: '${want}' did not come (the trace since: ${tail})`);
+          return {missing};
+        }
+        matched = found + 1;
+        clock = Math.max(clock, performance.now() - t * 1000);
+        break;
+      }
+      case 'absent': break;  // depends on timing: left to the runner's own playthroughs
+      default: throw new Error(`${path}:${c.i + 1}: '${word}' is not played by the touch test`);
+    }
+  }
+  return {missing};
+}
+
+async function touchTests(browser, base) {
+  const dir = join(repo, 'tests', 'web', 'touch');
+  for (const path of scriptsUnder(dir)) {
+    const name = relative(dir, path).replace(/\.script$/, '');
+    if (only && !new RegExp(only).test(name)) continue;
+    const what = `touches at real time: ${name}`;
+    const onDesktop = runDesktop(path);
+    if (onDesktop.exit !== 0) {
+      report(false, what, 'the desktop runner fails it: ' + onDesktop.errors.trim());
+      continue;
+    }
+    // A page of its own for each: the browser's touch state starts afresh.
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => console.log('page error:', e.message));
+    const started = performance.now();
+    const {missing} = await touchPlay(page, base, path);
+    const sound = await page.evaluate(() => {
+      const s = window.quillopaSound;
+      if (!s) return 'the page has no sound';
+      const log = s.log.map((e) => e[1]);
+      const unlocked = log.indexOf('unlocked');
+      if (unlocked < 0) return 'sound never started';
+      if (!log.slice(unlocked).some((w) => w.startsWith('effect '))) return 'no effect was played after the first touch';
+      if (log.slice(0, unlocked).some((w) => w.startsWith('effect '))) return 'an effect played before the first touch';
+      return '';
+    });
+    const problems = [...missing];
+    if (sound) problems.push(sound);
+    report(problems.length === 0, what, problems.length ? problems.join('; ')
+                                                        : `${((performance.now() - started) / 1000).toFixed(1)} s`);
+    await page.close();
+  }
+}
+
+async function main() {
+  for (const [what, path] of [['the desktop runner', desktop], ['the web build', join(site, 'quillopa.wasm')]]) {
+    try { statSync(path); } catch { console.error(`no ${what} at ${path}`); process.exit(2); }
+  }
+  const work = mkdtempSync(join(tmpdir(), 'quillopa-web-test-'));
+  mkdirSync(join(work, 'site', 'scripts'), {recursive: true});
+  mkdirSync(join(work, 'site', 'desktop-shots'), {recursive: true});
+  for (const f of readdirSync(site)) symlinkSync(join(site, f), join(work, 'site', f));
+  const server = await serve(join(work, 'site'));
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => console.log('page error:', e.message));
+    await playthroughs(page, server.url, work);
+    await page.close();
+    await touchTests(browser, server.url);
+  } finally {
+    await browser.close();
+    server.stop();
+    rmSync(work, {recursive: true, force: true});
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
