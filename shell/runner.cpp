@@ -6,6 +6,7 @@
 
 #include "app/ad_service.h"
 #include "app/app_delegate.h"
+#include "app/globals.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 #include "shell/banner_strip.h"
@@ -37,7 +38,7 @@ class Runner {
     void touch(engine::TouchPhase phase, engine::Vec2 design);
     void run(const Command& cmd);
     void shot(const Command& cmd);
-    void fail(int line, const std::string& message);
+    void fail(const Command& cmd, const std::string& message);
 
     const RunnerOptions& options_;
     std::ostream& errors_;
@@ -58,6 +59,7 @@ class Runner {
 
 Runner::Runner(const RunnerOptions& options, std::ostream& traceOut, std::ostream& errors)
     : options_(options), errors_(errors), trace_(traceOut) {
+    app::resetGlobals();  // a run is a launch of its own
     previousAds_ = app::AdService::provider();
     app::AdService::setProvider(&ads_);
     ads_.setBannerHeight(options.banner);
@@ -77,8 +79,10 @@ Runner::Runner(const RunnerOptions& options, std::ostream& traceOut, std::ostrea
     installBannerStrip(director_, ads_);
 }
 
-void Runner::fail(int line, const std::string& message) {
-    errors_ << options_.scriptName << ":" << line << ": " << message << "\n";
+void Runner::fail(const Command& cmd, const std::string& message) {
+    errors_ << options_.scriptName << ":" << cmd.line;
+    if (!cmd.playedFrom.empty()) errors_ << " (" << cmd.playedFrom << ")";
+    errors_ << ": " << message << "\n";
     errors_.flush();
     failed_ = true;
 }
@@ -103,13 +107,13 @@ void Runner::touch(engine::TouchPhase phase, engine::Vec2 design) {
 void Runner::shot(const Command& cmd) {
     if (!offscreen_) offscreen_ = std::make_unique<Offscreen>(options_.width, options_.height);
     if (!offscreen_->ok()) {
-        fail(cmd.line, std::string("cannot draw offscreen: ") + SDL_GetError());
+        fail(cmd, std::string("cannot draw offscreen: ") + SDL_GetError());
         return;
     }
     offscreen_->drawScene(director_);
     std::string error;
     if (!writePng(cmd.text, offscreen_->width(), offscreen_->height(), offscreen_->pixels(), error))
-        fail(cmd.line, error);
+        fail(cmd, error);
 }
 
 void Runner::run(const Command& cmd) {
@@ -149,10 +153,10 @@ void Runner::run(const Command& cmd) {
             shot(cmd);
             break;
         case CommandKind::Expect:
-            if (!expectations_.expect(trace_, cmd.text, why)) fail(cmd.line, why);
+            if (!expectations_.expect(trace_, cmd.text, why)) fail(cmd, why);
             break;
         case CommandKind::Absent:
-            if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd.line, why);
+            if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd, why);
             break;
         case CommandKind::Down:
         case CommandKind::Move:
@@ -161,6 +165,10 @@ void Runner::run(const Command& cmd) {
         case CommandKind::Drag:
         case CommandKind::Rub:
             break;  // played above
+        case CommandKind::Play:
+            // The played file's commands follow; its praise is drawn as in its own run.
+            if (options_.seeded) director_.random().seed(options_.seed);
+            break;
     }
 }
 
@@ -200,7 +208,7 @@ bool checkAhead(const RunnerOptions& options, std::istream& in, std::ostream& er
         in.clear();
         return true;
     }
-    ScriptReader reader(in);
+    ScriptReader reader(in, options.scriptFolder);
     Command cmd;
     ScriptError error;
     bool ok = true;
@@ -224,7 +232,7 @@ bool checkAhead(const RunnerOptions& options, std::istream& in, std::ostream& er
 int runHeadless(const RunnerOptions& options, std::istream& in, std::ostream& trace,
                 std::ostream& errors) {
     if (!checkAhead(options, in, errors)) return 2;
-    ScriptReader reader(in);
+    ScriptReader reader(in, options.scriptFolder);
     Command first;
     ScriptError error;
     const ScriptReader::Result r = reader.next(first, error);
