@@ -15,3 +15,9 @@ extern float Device_Resosultion_Height;
 extern int bath_cleaned;
 extern int basin_cleaned;
 extern int toilet_cleaned;
+
+namespace app {
+// Every variable above back at its value of a fresh launch (a process that launches the game
+// more than once, as the headless runner's callers and the tests do, starts each from these).
+void resetGlobals();
+}  // namespace app

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -107,6 +108,7 @@ void GameWorld::run(const shell::Command& cmd) {
         case CommandKind::Shot:
         case CommandKind::Expect:
         case CommandKind::Absent:
+        case CommandKind::Play:  // its commands follow
             break;
         case CommandKind::Down:
         case CommandKind::Move:
@@ -139,7 +141,8 @@ shell::Script loadScriptPrefix(const std::string& path, const std::string& until
     }
     if (!found) return {};
     std::istringstream text(kept.str());
-    shell::Script script = shell::parseScript(text);
+    shell::Script script =
+        shell::parseScript(text, std::filesystem::path(path).parent_path().string());
     if (!script.ok()) return {};
     return script;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -105,6 +106,7 @@ void SimulatedSpeed(benchmark::State& state) {
     options.seeded = true;
     options.seed = 1;
     options.scriptName = path;
+    options.scriptFolder = std::filesystem::path(path).parent_path().string();
     Samples speed;
     double gameSeconds = 0;
     for (auto _ : state) {

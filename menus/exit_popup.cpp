@@ -55,8 +55,6 @@ bool Exit_PopUp_Ad_View::init() {
 
     engine::TouchListener listener;
     listener.onBegan = [](engine::Touch&) { return true; };
-    listener.onMoved = [](engine::Touch&) {};
-    listener.onEnded = [](engine::Touch&) {};
     addTouchListener(std::move(listener));
     return true;
 }

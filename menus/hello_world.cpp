@@ -58,8 +58,6 @@ bool HelloWorld::init() {
 
     engine::TouchListener listener;
     listener.onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
-    listener.onMoved = [](engine::Touch&) {};
-    listener.onEnded = [](engine::Touch&) {};
     addTouchListener(std::move(listener));
     return true;
 }

@@ -7,6 +7,7 @@
 #include "app/framing.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
+#include "menus/icon_menu.h"
 
 namespace {
 
@@ -47,27 +48,13 @@ bool Level_Screen::init() {
     moreButton = addChild(engine::Sprite::create("more_btn.png"));
     app::placeScaled(moreButton, 56, 685, 0.7f);
 
-    for (int i = 0; i < 6; ++i) {
-        engine::Sprite* icon =
-            addChild(engine::Sprite::create("Level_" + std::to_string(i + 1) + ".png"));
-        app::placeAt(icon, 512, 384);
-        icon->setScale(0.0f);
-        app::placeAt(icon, kIconPlaces[i].x, kIconPlaces[i].y);
-        levelIcons[i] = icon;
-    }
-
-    // All icons start growing together; each is full-sized half a second after the one before,
-    // and the pop plays as each one arrives: 0.5, 1.0, ... 3.0 s.
-    for (int i = 0; i < 6; ++i) {
-        levelIcons[i]->runAction(engine::sequence(engine::scaleTo((i + 1) * kIconGrowStep, 1.0f),
-                                                  engine::rotateBy(kIconSpin, 360.0f)));
-    }
+    // The pop plays as each icon arrives: 0.5, 1.0, ... 3.0 s.
+    menus::growIcons(*this, "Level_", kIconPlaces, levelIcons.size(), levelIcons.data(),
+                     kIconGrowStep, kIconSpin);
     schedule(&Level_Screen::Open_Sound, 0.5f, 5, 0.5f);
 
     engine::TouchListener listener;
     listener.onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
-    listener.onMoved = [](engine::Touch&) {};
-    listener.onEnded = [](engine::Touch&) {};
     addTouchListener(std::move(listener));
     return true;
 }

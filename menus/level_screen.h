@@ -9,7 +9,7 @@
 #include "engine/sprite.h"
 
 class Level_Screen : public engine::Scene {
-public:
+  public:
     static std::unique_ptr<engine::Scene> createScene();
     bool init() override;
 
@@ -21,6 +21,6 @@ public:
     std::array<engine::Sprite*, 6> levelIcons{};
     int selectedLevel = 0;
 
-private:
+  private:
     bool touchBegan(engine::Touch& touch);
 };

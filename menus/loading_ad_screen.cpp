@@ -84,8 +84,6 @@ bool Loading_Ad_Screen::init() {
             app::AdService::showMoreApps();
         return true;
     };
-    listener.onMoved = [](engine::Touch&) {};
-    listener.onEnded = [](engine::Touch&) {};
     addTouchListener(std::move(listener));
     return true;
 }

@@ -10,7 +10,7 @@
 #include "engine/sprite.h"
 
 class Loading_Ad_Screen : public engine::Layer {
-public:
+  public:
     // An empty scene holding one new loading screen; null when it cannot be made.
     static std::unique_ptr<engine::Scene> scene();
     static std::unique_ptr<Loading_Ad_Screen> create();

@@ -7,6 +7,7 @@
 #include "app/framing.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
+#include "menus/icon_menu.h"
 #include "menus/level_screen.h"
 
 namespace {
@@ -14,8 +15,7 @@ namespace {
 constexpr engine::Vec2 kMoreAt{160, 685}, kBackAt{56, 685};
 constexpr float kTopButtonScale = 0.7f;
 
-// The icons wait off screen at scale 0, then grow in their places, job 1 to 4 (index 0 to 3).
-constexpr engine::Vec2 kIconsWait{2000, 384};
+// The icons grow in their places, job 1 to 4 (index 0 to 3).
 constexpr engine::Vec2 kIconPlaces[4] = {{302, 488}, {690, 492}, {314, 174}, {699, 171}};
 
 // The mini-game each icon opens, by its class name: bathroom, washbasin, bathtub, toilet. A game
@@ -51,28 +51,14 @@ bool SubLevel_Screen::init() {
     backButton = addChild(engine::Sprite::create("Level_btn.png"));
     app::placeScaled(backButton, kBackAt.x, kBackAt.y, kTopButtonScale);
 
-    for (int k = 0; k < 4; ++k) {
-        engine::Sprite* icon =
-            addChild(engine::Sprite::create("SubLevel_" + std::to_string(k + 1) + ".png"));
-        app::placeAt(icon, kIconsWait.x, kIconsWait.y);
-        icon->setScale(0.0f);
-        app::placeAt(icon, kIconPlaces[k].x, kIconPlaces[k].y);
-        subLevelIcons[k] = icon;
-    }
-
-    // All icons start growing together; each is full-sized half a second after the one before,
-    // and the pop plays as each one arrives: 0.5, 1.0, 1.5 and 2.0 s. Scheduling the pop again
-    // for every icon only restates its interval.
-    for (int k = 0; k < 4; ++k) {
-        subLevelIcons[k]->runAction(engine::sequence(engine::scaleTo((k + 1) * kIconGrowStep, 1.0f),
-                                                     engine::rotateBy(kIconSpin, 360.0f)));
-        schedule(&SubLevel_Screen::Open_Sound, 0.5f, 3, 0.5f);
-    }
+    // The pop plays as each icon arrives: 0.5, 1.0, 1.5 and 2.0 s. Scheduling the pop again for
+    // every icon only restates its interval.
+    menus::growIcons(*this, "SubLevel_", kIconPlaces, subLevelIcons.size(), subLevelIcons.data(),
+                     kIconGrowStep, kIconSpin);
+    for (int k = 0; k < 4; ++k) schedule(&SubLevel_Screen::Open_Sound, 0.5f, 3, 0.5f);
 
     engine::TouchListener listener;
     listener.onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
-    listener.onMoved = [](engine::Touch&) {};
-    listener.onEnded = [](engine::Touch&) {};
     addTouchListener(std::move(listener));
     return true;
 }

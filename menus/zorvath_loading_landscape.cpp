@@ -133,8 +133,6 @@ bool ZorvathLoadingLandscape::init() {
 
     engine::TouchListener listener;
     listener.onBegan = [this](engine::Touch& touch) { return touchBegan(touch); };
-    listener.onMoved = [](engine::Touch&) {};
-    listener.onEnded = [](engine::Touch&) {};
     addTouchListener(std::move(listener));
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         run.scriptName = options.script;
+        run.scriptFolder = std::filesystem::path(options.script).parent_path().string();
         return shell::runHeadless(run, script, std::cout, std::cerr);
     }
 

@@ -16,6 +16,7 @@ struct RunnerOptions {
     uint32_t seed = 0;                  // for the game's random source, when seeded
     int banner = 0;                     // banner height reported from the start
     std::string scriptName = "script";  // for messages
+    std::string scriptFolder;           // where the files its play lines name are ("": here)
 };
 
 // Plays the script. Returns 0 when every expectation held, 1 when one failed (or the game could

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace shell {
@@ -32,6 +34,7 @@ const Syntax kSyntax[] = {
     {"shot", CommandKind::Shot, Syntax::Text},
     {"expect", CommandKind::Expect, Syntax::Text},
     {"absent", CommandKind::Absent, Syntax::Text},
+    {"play", CommandKind::Play, Syntax::Text},
 };
 
 // Limits that keep a typo from running for hours or allocating without bound.
@@ -89,7 +92,9 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
         }
         case Syntax::Text:
             if (rest.empty())
-                return name + " needs " + (cmd.kind == CommandKind::Shot ? "a file" : "a text");
+                return name + " needs " +
+                       (cmd.kind == CommandKind::Shot || cmd.kind == CommandKind::Play ? "a file"
+                                                                                       : "a text");
             cmd.text = rest;
             return "";
         case Syntax::Seconds: {
@@ -136,7 +141,85 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
     return "";
 }
 
+// An expected trace line without its leading time, if it has one.
+std::string withoutTime(const std::string& text) {
+    const std::size_t space = text.find(' ');
+    double t = 0;
+    if (space != std::string::npos && parseNumber(text.substr(0, space), t))
+        return trim(text.substr(space + 1));
+    return text;
+}
+
+bool expectsAScene(const Command& cmd) {
+    return cmd.kind == CommandKind::Expect && withoutTime(cmd.text).compare(0, 6, "scene ") == 0;
+}
+
 }  // namespace
+
+struct ScriptReader::Played {
+    std::string name;  // as the play line names it
+    std::ifstream file;
+    std::unique_ptr<ScriptReader> reader;
+};
+
+ScriptReader::ScriptReader(std::istream& in, std::string folder)
+    : in_(in), folder_(std::move(folder)) {}
+
+ScriptReader::~ScriptReader() = default;
+
+bool ScriptReader::startPlaying(const Command& play, ScriptError& error) {
+    namespace fs = std::filesystem;
+    if (inPlayedFile_) {
+        error = {play.line, "a played script plays no other"};
+        return false;
+    }
+    const fs::path path = fs::path(folder_) / play.text;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = {play.line, "play: no script file " + path.string()};
+        return false;
+    }
+    auto played = std::make_unique<Played>();
+    played->name = play.text;
+    played->file.open(path);
+    if (!played->file) {
+        error = {play.line, "play: cannot read " + path.string()};
+        return false;
+    }
+    played->reader = std::make_unique<ScriptReader>(played->file, path.parent_path().string());
+    played->reader->inPlayedFile_ = true;
+    played_ = std::move(played);
+    // Its way in: everything up to and including its first expect of a scene.
+    Command cmd;
+    for (;;) {
+        const Result r = nextPlayed(cmd, error, play.line);
+        if (r == Result::Error) return false;
+        if (r == Result::End) {
+            error = {play.line, "play: " + play.text + " expects no scene to play from"};
+            played_.reset();
+            return false;
+        }
+        if (expectsAScene(cmd)) return true;
+    }
+}
+
+ScriptReader::Result ScriptReader::nextPlayed(Command& cmd, ScriptError& error, int playLine) {
+    ScriptError inner;
+    const Result r = played_->reader->next(cmd, inner);
+    if (r == Result::Error) {
+        error = {playLine, played_->name + ":" + std::to_string(inner.line) + ": " + inner.message};
+        played_.reset();
+        return Result::Error;
+    }
+    if (r == Result::End) {
+        played_.reset();
+        return Result::End;
+    }
+    if (cmd.kind == CommandKind::Expect) cmd.text = withoutTime(cmd.text);
+    cmd.playedFrom = played_->name + ":" + std::to_string(cmd.line);
+    cmd.line = playLine;
+    return Result::Command;
+}
 
 std::string Script::firstScreen() const {
     if (!commands.empty() && commands.front().kind == CommandKind::Start)
@@ -169,6 +252,11 @@ bool ScriptReader::readLine(std::string& line, ScriptError& error) {
 }
 
 ScriptReader::Result ScriptReader::next(Command& cmd, ScriptError& error) {
+    if (played_) {
+        const int playLine = lineNo_;
+        const Result r = nextPlayed(cmd, error, playLine);
+        if (r != Result::End) return r;
+    }
     std::string raw;
     while (!stopped_) {
         if (!readLine(raw, error)) return stopped_ ? Result::Error : Result::End;
@@ -200,14 +288,15 @@ ScriptReader::Result ScriptReader::next(Command& cmd, ScriptError& error) {
             error = {lineNo_, message};
             return Result::Error;
         }
+        if (cmd.kind == CommandKind::Play && !startPlaying(cmd, error)) return Result::Error;
         return Result::Command;
     }
     return Result::End;
 }
 
-Script parseScript(std::istream& in) {
+Script parseScript(std::istream& in, const std::string& folder) {
     Script script;
-    ScriptReader reader(in);
+    ScriptReader reader(in, folder);
     Command cmd;
     ScriptError error;
     for (ScriptReader::Result r; (r = reader.next(cmd, error)) != ScriptReader::Result::End;) {

@@ -19,6 +19,12 @@
 //   expect LINE           the trace holds LINE after the line the previous expect matched (a LINE
 //                         without a leading time matches at any time)
 //   absent TEXT           no trace line since the previous expect's match contains TEXT
+//   play FILE             plays another playthrough (FILE relative to this script's folder) as
+//                         if its lines stood here, less its way in: its start line and every
+//                         line up to and including its first expect of a scene; its expect lines
+//                         lose their times (they count from its own start), and the game's random
+//                         source is seeded anew as at its own start, so that it hears the praise
+//                         its own run hears. A played script plays no other.
 //
 // Coordinates are design points, origin bottom left. A line may hold at most kMaxLineLength
 // characters.
@@ -27,6 +33,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,15 +59,17 @@ enum class CommandKind {
     Shot,
     Expect,
     Absent,
+    Play,  // a played file's commands follow (the reader brings them in after this one)
 };
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
-    int line = 0;           // 1-based line in the script
-    engine::Vec2 from, to;  // touch points (from alone for down/move/up/tap)
-    long frames = 0;        // wait: frames to run
-    int count = 0;          // drag/rub moves, finger number, banner height
-    std::string text;       // start: screen; shot: file; expect: line; absent: text
+    int line = 0;            // 1-based line in the script
+    engine::Vec2 from, to;   // touch points (from alone for down/move/up/tap)
+    long frames = 0;         // wait: frames to run
+    int count = 0;           // drag/rub moves, finger number, banner height
+    std::string text;        // start: screen; shot: file; expect: line; absent: text
+    std::string playedFrom;  // "FILE:LINE" of a command a play line brought in, else empty
 };
 
 struct ScriptError {
@@ -85,7 +94,9 @@ constexpr std::size_t kMaxLineLength = 8192;
 // the pipe closes). Keeps nothing of the lines it has read.
 class ScriptReader {
   public:
-    explicit ScriptReader(std::istream& in) : in_(in) {}
+    // folder: where the script lives, for the files its play lines name ("" : the current one).
+    explicit ScriptReader(std::istream& in, std::string folder = "");
+    ~ScriptReader();
 
     enum class Result {
         Command,  // cmd holds the next command
@@ -102,14 +113,24 @@ class ScriptReader {
     // One line without its newline; false at the end, or when reading had to stop (error set).
     bool readLine(std::string& line, ScriptError& error);
 
+    // Opens the file a play line names, its way in read past; false with error set when it
+    // cannot be played.
+    bool startPlaying(const Command& play, ScriptError& error);
+    // The played file's next command (its expect times dropped); false at its end.
+    Result nextPlayed(Command& cmd, ScriptError& error, int playLine);
+
+    struct Played;
     std::istream& in_;
+    std::string folder_;
+    std::unique_ptr<Played> played_;  // the file a play line is playing
+    bool inPlayedFile_ = false;       // this reader reads a played file: no play lines
     int lineNo_ = 0;
     bool anyCommand_ = false;
     bool stopped_ = false;
 };
 
 // Reads the whole script; every malformed line is reported, none is kept.
-Script parseScript(std::istream& in);
+Script parseScript(std::istream& in, const std::string& folder = "");
 
 // Plays a touch command (down, move, up, tap, drag, rub) as the touch events a finger makes,
 // calling touch(phase, design point) for each; says whether the command was one of them.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app_delegate.h"
+#include "app/globals.h"
 #include "app/screen_registry.h"
 #include "shell/banner_strip.h"
 
@@ -15,6 +16,7 @@ constexpr double kFrame = 1.0 / 60.0;
 ScriptPlayer::ScriptPlayer(const RunnerOptions& options, std::ostream& traceOut,
                            std::ostream& errors, Shooter shooter)
     : options_(options), errors_(errors), shooter_(std::move(shooter)), trace_(traceOut) {
+    app::resetGlobals();  // a run is a launch of its own
     previousAds_ = app::AdService::provider();
     app::AdService::setProvider(&ads_);
     ads_.setBannerHeight(options.banner);
@@ -38,8 +40,10 @@ ScriptPlayer::~ScriptPlayer() {
     app::AdService::setProvider(previousAds_);
 }
 
-void ScriptPlayer::fail(int line, const std::string& message) {
-    errors_ << options_.scriptName << ":" << line << ": " << message << "\n";
+void ScriptPlayer::fail(const Command& cmd, const std::string& message) {
+    errors_ << options_.scriptName << ":" << cmd.line;
+    if (!cmd.playedFrom.empty()) errors_ << " (" << cmd.playedFrom << ")";
+    errors_ << ": " << message << "\n";
     errors_.flush();
     failed_ = true;
 }
@@ -108,13 +112,13 @@ void ScriptPlayer::run(const Command& cmd) {
             ads_.setBannerHeight(cmd.count);
             break;
         case CommandKind::Shot:
-            if (!shooter_ || !shooter_(director_, cmd.text, why)) fail(cmd.line, why);
+            if (!shooter_ || !shooter_(director_, cmd.text, why)) fail(cmd, why);
             break;
         case CommandKind::Expect:
-            if (!expectations_.expect(trace_, cmd.text, why)) fail(cmd.line, why);
+            if (!expectations_.expect(trace_, cmd.text, why)) fail(cmd, why);
             break;
         case CommandKind::Absent:
-            if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd.line, why);
+            if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd, why);
             break;
         case CommandKind::Down:
         case CommandKind::Move:
@@ -123,6 +127,10 @@ void ScriptPlayer::run(const Command& cmd) {
         case CommandKind::Drag:
         case CommandKind::Rub:
             break;  // played above
+        case CommandKind::Play:
+            // The played file's commands follow; its praise is drawn as in its own run.
+            if (options_.seeded) director_.random().seed(options_.seed);
+            break;
     }
 }
 
@@ -137,7 +145,7 @@ bool checkAhead(const RunnerOptions& options, std::istream& in, std::ostream& er
         in.clear();
         return true;
     }
-    ScriptReader reader(in);
+    ScriptReader reader(in, options.scriptFolder);
     Command cmd;
     ScriptError error;
     bool ok = true;
@@ -180,7 +188,7 @@ bool ScriptSession::begin() {
         stop(2);
         return false;
     }
-    reader_ = std::make_unique<ScriptReader>(in_);
+    reader_ = std::make_unique<ScriptReader>(in_, options_.scriptFolder);
     Command first;
     ScriptError error;
     const ScriptReader::Result r = reader_->next(first, error);

@@ -49,7 +49,7 @@ class ScriptPlayer {
   private:
     void frame();
     void touch(engine::TouchPhase phase, engine::Vec2 design);
-    void fail(int line, const std::string& message);
+    void fail(const Command& cmd, const std::string& message);
 
     const RunnerOptions& options_;
     std::ostream& errors_;

@@ -27,17 +27,15 @@ struct MenuDevice : ::testing::Test {
         director.audio().setBackend(&audio);
         audio.musicPlaying = true;  // the start-up music plays
         app::AdService::setProvider(&ads);
+        app::resetGlobals();
         director.setView(std::make_unique<engine::View>("quillopa", engine::Size(1024, 768)));
         ResolutionSize = director.getWinSize();
         Device_Resosultion_Height = ResolutionSize.height;
         director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
-        open_check = 0;
-        Which_view = 0;
     }
     ~MenuDevice() override {
         app::AdService::setProvider(nullptr);
-        open_check = 0;
-        Which_view = 0;
+        app::resetGlobals();
     }
 
     void frames(int n) {

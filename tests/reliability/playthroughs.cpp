@@ -29,8 +29,8 @@ std::vector<Playthrough> playthroughs() {
     if (!fs::is_directory(PLAYTHROUGH_DIR, ignored)) return out;
     for (const auto& entry : fs::recursive_directory_iterator(PLAYTHROUGH_DIR, ignored)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".script") continue;
-        out.push_back(
-            {fs::relative(entry.path(), PLAYTHROUGH_DIR).string(), withoutShots(entry.path())});
+        out.push_back({fs::relative(entry.path(), PLAYTHROUGH_DIR).string(),
+                       withoutShots(entry.path()), entry.path().parent_path().string()});
     }
     std::sort(out.begin(), out.end(),
               [](const Playthrough& a, const Playthrough& b) { return a.name < b.name; });
@@ -44,7 +44,8 @@ std::vector<std::string> playthroughNames() {
 }
 
 Playthrough playthrough(const std::string& name) {
-    return {name, withoutShots(fs::path(PLAYTHROUGH_DIR) / name)};
+    const fs::path path = fs::path(PLAYTHROUGH_DIR) / name;
+    return {name, withoutShots(path), path.parent_path().string()};
 }
 
 void ScriptPlayer::play(const std::vector<shell::Command>& commands, std::size_t count) {
@@ -87,6 +88,7 @@ void ScriptPlayer::run(const shell::Command& cmd) {
         case CommandKind::Shot:
         case CommandKind::Expect:
         case CommandKind::Absent:
+        case CommandKind::Play:  // its commands follow
             break;
         case CommandKind::Down:
         case CommandKind::Move:

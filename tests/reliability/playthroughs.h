@@ -12,8 +12,9 @@
 namespace reliability {
 
 struct Playthrough {
-    std::string name;  // relative to tests/playthroughs
-    std::string text;  // without its shot lines: these runs write no pictures
+    std::string name;    // relative to tests/playthroughs
+    std::string text;    // without its shot lines: these runs write no pictures
+    std::string folder;  // where it lives, for the scripts its play lines name
 };
 
 // Every script, sorted by name.

@@ -49,7 +49,10 @@ constexpr long kOthersEvery = 20;
 // Growth of resident memory over the rounds that is still noise (allocator arenas, caches).
 constexpr long kMemoryNoiseKiB = 4096;
 
+// Resident memory once the allocator has handed back the free memory it keeps for later (its
+// arenas fragment with the order in which screens come and go): what the game still holds.
 long residentKiB() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
@@ -74,6 +77,7 @@ Result play(const Playthrough& p) {
     options.seeded = true;
     options.seed = 1;
     options.scriptName = p.name;
+    options.scriptFolder = p.folder;
     std::istringstream script(p.text);
     std::ostringstream trace, err;
     Result r;
@@ -93,11 +97,6 @@ TEST(Soak, LongestChainOverAndOverLeavesNothingBehind) {
     const std::vector<Playthrough> scripts = playthroughs();
     if (scripts.empty()) GTEST_SKIP() << "no playthrough scripts yet";
     const long total = std::max(rounds(), kWarmUpRounds + 1);
-    // Full-screen pictures are megabytes each: pinned, the allocator's mmap threshold hands them
-    // straight back when they are freed, instead of raising itself after the first one and
-    // keeping the later ones in a fragmented heap, whose resident size wanders by several
-    // megabytes with the order in which screens come and go.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     // The first round plays everything once and picks the chain.
     std::vector<int> firstResult;

@@ -199,8 +199,9 @@ class StormFromPlaythrough : public ::testing::TestWithParam<Cut> {};
 
 TEST_P(StormFromPlaythrough, GameSurvivesAndLeavesNothingBehind) {
     const auto& [name, quarters] = GetParam();
-    std::istringstream text(playthrough(name).text);
-    const shell::Script script = shell::parseScript(text);
+    const Playthrough p = playthrough(name);
+    std::istringstream text(p.text);
+    const shell::Script script = shell::parseScript(text, p.folder);
     ASSERT_TRUE(script.ok()) << name << " does not parse";
     const uint64_t base = baseSeed(kFixedSeed);
     const long events = stormEvents(kEventsFromPlaythroughInCi);

@@ -2,7 +2,10 @@
 #include "shell/script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "shell/expectations.h"
@@ -213,3 +216,70 @@ TEST_F(TraceFixture, AbsentLooksOnlyAfterThePreviousMatch) {
 }
 
 }  // namespace
+
+// A folder of its own holding a few scripts, removed afterwards.
+struct ScriptFolder : ::testing::Test {
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("quillopa-play-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "games");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
+    Script parseHere(const std::string& text) {
+        std::istringstream in(text);
+        return parseScript(in, dir.string());
+    }
+};
+
+TEST_F(ScriptFolder, PlayBringsInAnotherScriptLessItsWayIn) {
+    write("games/room.script",
+          "start Level_Screen\n"
+          "wait 3.2\n"
+          "tap 216 486\n"
+          "expect 4.217 scene Living_Room_View\n"
+          "wait 1.0\n"
+          "expect 5.217 effect popup_open.mp3\n"
+          "absent button_press\n");
+    const Script s = parseHere("wait 0.5\nplay games/room.script\ntap 1 2\n");
+    ASSERT_TRUE(s.ok()) << s.errors.front().message;
+    ASSERT_EQ(s.commands.size(), 6u);
+    EXPECT_EQ(s.commands[0].frames, 30);
+    EXPECT_EQ(s.commands[1].kind, CommandKind::Play) << "where its own run would begin";
+    EXPECT_EQ(s.commands[2].kind, CommandKind::Wait);
+    EXPECT_EQ(s.commands[2].frames, 60);
+    EXPECT_EQ(s.commands[3].text, "effect popup_open.mp3") << "times count from its own start";
+    EXPECT_EQ(s.commands[4].text, "button_press");
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.commands[std::size_t(i)].line, 2);
+    EXPECT_EQ(s.commands[3].playedFrom, "games/room.script:6");
+    EXPECT_EQ(s.commands[5].kind, CommandKind::Tap);
+    EXPECT_TRUE(s.commands[5].playedFrom.empty());
+}
+
+TEST_F(ScriptFolder, APlayThatCannotBePlayedIsAnErrorOfItsLine) {
+    write("games/loops.script", "expect scene X\nplay loops.script\n");
+    write("games/no_scene.script", "wait 1\ntap 1 1\n");
+    write("games/broken.script", "expect scene X\nwait soon\n");
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"play games/missing.script", "no script file"},
+        {"play games", "no script file"},
+        {"play games/loops.script", "games/loops.script:2: a played script plays no other"},
+        {"play games/no_scene.script", "expects no scene to play from"},
+        {"play games/broken.script", "games/broken.script:2: wait needs a number"},
+        {"play", "play needs a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Script s = parseHere(std::string("wait 1\n") + c.script + "\n");
+        ASSERT_EQ(s.errors.size(), 1u);
+        EXPECT_EQ(s.errors[0].line, 2);
+        EXPECT_NE(s.errors[0].message.find(c.says), std::string::npos) << s.errors[0].message;
+    }
+}
