@@ -26,12 +26,14 @@ EM_JS(void, page_exit, (int code), {
 
 }  // namespace
 
-ScriptRun::ScriptRun(const std::string& name, const std::string& text, bool seeded, uint32_t seed)
+ScriptRun::ScriptRun(const std::string& name, const std::string& text, const std::string& folder,
+                     bool seeded, uint32_t seed)
     : text_(text) {
     options_.assets = "/assets";
     options_.seeded = seeded;
     options_.seed = seed;
     options_.scriptName = name;
+    options_.scriptFolder = folder;
 }
 
 void ScriptRun::end(int code) {

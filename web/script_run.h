@@ -20,7 +20,8 @@ namespace web {
 
 class ScriptRun {
   public:
-    ScriptRun(const std::string& name, const std::string& text, bool seeded, uint32_t seed);
+    ScriptRun(const std::string& name, const std::string& text, const std::string& folder,
+              bool seeded, uint32_t seed);
     // Opens the canvas for shots and starts playing; false when the script is over already.
     bool start();
     // Plays commands for a slice of time and shows the frame reached.

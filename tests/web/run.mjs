@@ -12,7 +12,7 @@
 // Needs build/quillopa (scripts/build) and build-web/site (scripts/web --build-only).
 //   node tests/web/run.mjs [--only TEXT]
 import {execFileSync, spawnSync} from 'node:child_process';
-import {copyFileSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync,
+import {copyFileSync, cpSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync,
         statSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, relative} from 'node:path';
@@ -94,7 +94,7 @@ async function playInPage(page, url) {
   }));
 }
 
-async function compareShot(page, name, url) {
+async function compareShot(page, name, url, keptAs) {
   const r = await page.evaluate(async (name, url, keep) => {
     const shot = (window.quillopaShots || {})[name];
     if (!shot) return {problem: 'the page made no shot ' + name};
@@ -148,7 +148,7 @@ async function compareShot(page, name, url) {
   }, name, url, !!keepDir);
   if (keepDir && r.png) {
     mkdirSync(keepDir, {recursive: true});
-    writeFileSync(join(keepDir, `${name}.page.png`), Buffer.from(r.png, 'base64'));
+    writeFileSync(join(keepDir, `${keptAs}.page.png`), Buffer.from(r.png, 'base64'));
   }
   return r;
 }
@@ -160,13 +160,14 @@ async function playthroughs(page, base, work) {
     if (only && !new RegExp(only).test(name)) continue;
     const flat = name.replace(/\//g, '-');
     const text = readFileSync(path, 'utf8');
-    const forDesktop = withShots(text, (k) => join(work, 'site', 'desktop-shots', `${flat}-${k}.png`));
-    const forPage = withShots(text, (k) => `${flat}-${k}`);
-    const desktopScript = join(work, `${flat}.script`);
-    writeFileSync(desktopScript, forDesktop.text);
-    writeFileSync(join(work, 'site', 'scripts', `${flat}.script`), forPage.text);
-    const want = runDesktop(desktopScript);
-    const got = await playInPage(page, `${base}?script=scripts/${flat}.script&seed=1`);
+    // Beside the original in the copied tree, so that its play lines find their files; the same
+    // file for both, the page keeping each shot under the name the desktop writes it to.
+    const shotFile = (k) => join(work, 'site', 'desktop-shots', `${flat}-${k}.png`);
+    const withShot = withShots(text, shotFile);
+    const scriptPath = join(work, 'site', 'playthroughs', `${name}.shots.script`);
+    writeFileSync(scriptPath, withShot.text);
+    const want = runDesktop(scriptPath);
+    const got = await playInPage(page, `${base}?script=playthroughs/${name}.shots.script&seed=1`);
     const what = `playthrough ${name}`;
     if (got.trace !== want.trace || got.exit !== want.exit) {
       const a = want.trace.split('\n'), b = got.trace.split('\n');
@@ -182,10 +183,9 @@ async function playthroughs(page, base, work) {
     }
     const problems = [];
     const figures = [];
-    for (const k of forPage.shots) {
-      const r = await compareShot(page, `${flat}-${k}`, `desktop-shots/${flat}-${k}.png`);
-      if (keepDir) copyFileSync(join(work, 'site', 'desktop-shots', `${flat}-${k}.png`),
-                                join(keepDir, `${flat}-${k}.desktop.png`));
+    for (const k of withShot.shots) {
+      const r = await compareShot(page, shotFile(k), `desktop-shots/${flat}-${k}.png`, `${flat}-${k}`);
+      if (keepDir) copyFileSync(shotFile(k), join(keepDir, `${flat}-${k}.desktop.png`));
       if (r.problem) problems.push(r.problem);
       else {
         figures.push(`${r.mean.toFixed(2)}/${(100 * r.far).toFixed(2)}%`);
@@ -329,7 +329,7 @@ async function main() {
     try { statSync(path); } catch { console.error(`no ${what} at ${path}`); process.exit(2); }
   }
   const work = mkdtempSync(join(tmpdir(), 'quillopa-web-test-'));
-  mkdirSync(join(work, 'site', 'scripts'), {recursive: true});
+  cpSync(join(repo, 'tests', 'playthroughs'), join(work, 'site', 'playthroughs'), {recursive: true});
   mkdirSync(join(work, 'site', 'desktop-shots'), {recursive: true});
   for (const f of readdirSync(site)) symlinkSync(join(site, f), join(work, 'site', f));
   const server = await serve(join(work, 'site'));
