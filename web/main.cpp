@@ -47,10 +47,12 @@ EMSCRIPTEN_KEEPALIVE int quillopa_play(const char* firstScreen, int trace, int m
 
 // Plays a runner script: its name for messages, its text, and the folder of the page's file
 // system where the files its play lines name are.
+// measure > 0: the last frame is then drawn that many times and timed.
 EMSCRIPTEN_KEEPALIVE int quillopa_script(const char* name, const char* text, const char* folder,
-                                         int seeded, unsigned seed) {
+                                         int seeded, unsigned seed, int measure) {
     if (game || scriptRun) return 0;
     scriptRun = std::make_unique<web::ScriptRun>(name, text, folder, seeded != 0, seed);
+    scriptRun->setMeasure(measure);
     if (!scriptRun->start()) return 0;
     emscripten_set_main_loop_arg(scriptFrame, nullptr, 0, 0);
     return 1;

@@ -1,6 +1,10 @@
 #include "web/script_run.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace web {
 
@@ -24,6 +28,17 @@ EM_JS(void, page_exit, (int code), {
     if (element) element.setAttribute('data-exit', String(code));
 });
 
+EM_JS(void, page_measured, (int quads, int draws, double meanMs, double medianMs, double slowestMs),
+      {
+          window.quillopaMeasure = {
+              quads : quads,
+              draws : draws,
+              meanMs : meanMs,
+              medianMs : medianMs,
+              slowestMs : slowestMs
+          };
+      });
+
 }  // namespace
 
 ScriptRun::ScriptRun(const std::string& name, const std::string& text, const std::string& folder,
@@ -40,7 +55,34 @@ void ScriptRun::end(int code) {
     errors_.flush();
     traceOut_.flush();
     over_ = true;
+    if (measure_ > 0) measure();
     page_exit(code);
+}
+
+void ScriptRun::measure() {
+    shell::ScriptPlayer* player = session_ ? session_->player() : nullptr;
+    GlRenderBackend* backend = canvas_.backend();
+    if (!player || !backend) return;
+    engine::Director& d = player->director();
+    d.setRenderBackend(backend);
+    std::vector<double> times;
+    for (int i = 0; i < measure_; ++i) {
+        const double begin = pageSeconds();
+        d.drawScene();
+        uint8_t pixel[4];  // reading a pixel waits for the drawing to be done
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        times.push_back(pageSeconds() - begin);
+    }
+    d.setRenderBackend(nullptr);
+    double sum = 0, worst = 0;
+    for (double t : times) {
+        sum += t;
+        worst = std::max(worst, t);
+    }
+    std::sort(times.begin(), times.end());
+    page_measured(int(d.lastFrame().quads().size()), backend->draws(),
+                  1000.0 * sum / double(times.size()), 1000.0 * times[times.size() / 2],
+                  1000.0 * worst);
 }
 
 bool ScriptRun::shoot(engine::Director& director, const std::string& file, std::string& error) {

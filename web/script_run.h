@@ -27,9 +27,14 @@ class ScriptRun {
     // Plays commands for a slice of time and shows the frame reached.
     void tick();
     bool over() const { return over_; }
+    // Once over, draws the last frame this many times and puts the figures in the page
+    // (window.quillopaMeasure: quads, draw calls, mean, median and slowest milliseconds, each
+    // frame's drawing waited for to the end).
+    void setMeasure(int frames) { measure_ = frames; }
 
   private:
     void end(int code);
+    void measure();
     bool shoot(engine::Director& director, const std::string& file, std::string& error);
 
     shell::RunnerOptions options_;
@@ -39,6 +44,7 @@ class ScriptRun {
     Canvas canvas_;
     std::unique_ptr<shell::ScriptSession> session_;
     bool over_ = false;
+    int measure_ = 0;
 };
 
 }  // namespace web
