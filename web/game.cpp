@@ -164,6 +164,7 @@ void WebGame::tick() {
     }
     if (director_->isEnded()) {
         ended_ = true;
+        sound_.pauseDevice();  // the game is over: its sound too
         EM_ASM({
             if (window.quillopaEnded) window.quillopaEnded();
         });

@@ -9,6 +9,7 @@
 //    events (the DevTools protocol), with a second finger resting part of the time: every
 //    expected event must come, in order (their times are not compared); the desktop runner must
 //    pass them too. Sound must have started with the first touch.
+//  - The mouse, Escape, the browser's back and a hidden page reach the game as they should.
 // Needs build/quillopa (scripts/build) and build-web/site (scripts/web --build-only).
 //   node tests/web/run.mjs [--only TEXT]
 import {execFileSync, spawnSync} from 'node:child_process';
@@ -324,6 +325,71 @@ async function touchTests(browser, base) {
   }
 }
 
+// The page's other input: the mouse as a finger, Escape and the browser's back as the back key,
+// a hidden page as the app in the background (the frames and the sound stop, and go on when it
+// is shown again).
+async function pageInput(browser, base) {
+  if (only && !new RegExp(only).test('page input')) return;
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  const problems = [];
+  try {
+    await page.goto(`${base}?start=FenceView&trace&seed=1`);
+    await page.waitForFunction(() => window.quillopaFirstFrameMs !== undefined, {timeout: 60000});
+    const lines = async () => (await page.$eval('#trace', (e) => e.textContent)).split('\n')
+                                               .filter((l) => l).map((l) => l.replace(/^\S+ /, ''));
+    let matched = 0;
+    const expect = async (want, why) => {
+      const until = performance.now() + 10000;
+      while (performance.now() < until) {
+        const found = (await lines()).indexOf(want, matched);
+        if (found >= 0) {
+          matched = found + 1;
+          return;
+        }
+        await sleep(20);
+      }
+      problems.push(`${why}: no '${want}'`);
+    };
+    const at = (x, y) => [x, 768 - y];
+    await sleep(800);
+    // The mouse opens the fence's panel of pieces.
+    await page.mouse.click(...at(480, 440));
+    await expect('effect popup_open.mp3', 'a click on the broken fence');
+    // Escape opens the exit popup, its no button closes it.
+    await page.keyboard.press('Escape');
+    await expect('ad showRectangleBanner 5', 'Escape');
+    await page.mouse.click(...at(900, 450));
+    await expect('ad hideRectangleBanner', 'a click on no');
+    // The browser's back opens it again, and the page stays.
+    const address = page.url();
+    await page.evaluate(() => history.back());
+    await expect('ad showRectangleBanner 5', "the browser's back");
+    await sleep(300);
+    if (page.url() !== address) problems.push(`back left the page for ${page.url()}`);
+    // Hidden, the game stops; shown again, it goes on.
+    const frames = () => page.evaluate(() => JSON.parse(Module.ccall('quillopa_stats', 'string', ['number'], [0])).frames);
+    const visibility = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await visibility(true);
+    await sleep(100);
+    const before = await frames();
+    await sleep(500);
+    if ((await frames()) !== before) problems.push('the game went on while the page was hidden');
+    if (!(await page.evaluate(() => window.quillopaSound && window.quillopaSound.devicePaused)))
+      problems.push('the sound did not hold while the page was hidden');
+    await visibility(false);
+    await sleep(500);
+    if ((await frames()) <= before) problems.push('the game did not go on once the page was shown');
+  } finally {
+    await page.close();
+  }
+  report(problems.length === 0, 'page input: mouse, Escape, back, hidden page', problems.join('; '));
+}
+
 async function main() {
   for (const [what, path] of [['the desktop runner', desktop], ['the web build', join(site, 'quillopa.wasm')]]) {
     try { statSync(path); } catch { console.error(`no ${what} at ${path}`); process.exit(2); }
@@ -340,6 +406,7 @@ async function main() {
     await playthroughs(page, server.url, work);
     await page.close();
     await touchTests(browser, server.url);
+    await pageInput(browser, server.url);
   } finally {
     await browser.close();
     server.stop();
