@@ -190,6 +190,9 @@ class MiniGameFrame {
     void flyHome(engine::Node* node, float seconds, engine::Vec2 designPosition);
     // True while the node's flight runs.
     bool flying(const engine::Node* node) const;
+    // Held and not on its way home: a tool that keeps its held marker while it flies back
+    // follows no finger and is let go of no second time on its way.
+    bool inHand(const engine::Node* node) const { return marked(node, kHeld) && !flying(node); }
 
     // --- leaving the screen ----------------------------------------------------------------
     // Replaces the running scene with the one `next` builds. An exit popup still open over the
