@@ -160,6 +160,7 @@ void MiniGameFrame::grab(engine::Node* node, int marker) {
     if (!node) return;
     stopFlight(node);
     node->setOpacity(marker);
+    if (touchNow_) carrier_ = touchNow_->getId();
 }
 
 void MiniGameFrame::flyHome(engine::Node* node, engine::ActionPtr action) {

@@ -169,7 +169,15 @@ class MiniGameFrame {
     // --- picking up and flying home --------------------------------------------------------
     // Picks a thing up: calls off its flight home (see flyHome) where it is, and gives it the
     // marker (kHeld unless said otherwise). Use it for every pick-up of a thing that can fly.
+    // Picked up in a touch handler, the thing is carried by that touch's finger: until that
+    // finger lifts, the moves and lifts of every other finger (a resting palm, a second hand)
+    // no longer reach touchMoved and touchEnded.
     void grab(engine::Node* node, int marker = kHeld);
+    // True while a finger carries what it picked up.
+    bool carrying() const { return carrier_ >= 0; }
+    // What the finger carried has gone (home, used up) while the finger is still down: it
+    // carries nothing more, and every finger counts again.
+    void letGo() { carrier_ = -1; }
     // Calls off the node's flight where it is, its marker untouched (a twin of the thing picked
     // up, flying with it).
     void stopFlight(engine::Node* node);
@@ -182,6 +190,9 @@ class MiniGameFrame {
     void flyHome(engine::Node* node, float seconds, engine::Vec2 designPosition);
     // True while the node's flight runs.
     bool flying(const engine::Node* node) const;
+    // Held and not on its way home: a tool that keeps its held marker while it flies back
+    // follows no finger and is let go of no second time on its way.
+    bool inHand(const engine::Node* node) const { return marked(node, kHeld) && !flying(node); }
 
     // --- leaving the screen ----------------------------------------------------------------
     // Replaces the running scene with the one `next` builds. An exit popup still open over the
@@ -226,9 +237,21 @@ class MiniGameFrame {
     engine::Node& screen_;
     const MiniGameSettings& settings_;
 
+    // The touch the frame is handing to the game now (null between touches), and whether it
+    // comes from a finger other than the one carrying.
+    const engine::Touch* touchNow_ = nullptr;
+    bool carriedByAnother(const engine::Touch& touch) const {
+        return carrier_ >= 0 && touch.getId() != carrier_;
+    }
+    // The carrying finger has lifted (or its touch was cancelled).
+    void liftedFinger(const engine::Touch& touch) {
+        if (touch.getId() == carrier_) carrier_ = -1;
+    }
+
   private:
     bool ownsLoop(unsigned id) const;
 
+    int carrier_ = -1;  // the finger carrying what it picked up, -1 for none
     std::vector<unsigned> loops_;
     // The flight of each node that has one: the flag a grab sets to call it off.
     std::unordered_map<const engine::Node*, std::shared_ptr<bool>> flights_;
@@ -302,12 +325,26 @@ class MiniGame : public Base, public MiniGameFrame {
         engine::TouchListener touch;
         touch.swallowTouches = settings_.swallowTouches;
         touch.onBegan = [this](engine::Touch& t) {
+            touchNow_ = &t;
             self().touchBegan(t);
+            touchNow_ = nullptr;
             return true;  // every touch is claimed
         };
-        touch.onMoved = [this](engine::Touch& t) { self().touchMoved(t); };
-        touch.onEnded = [this](engine::Touch& t) { self().touchEnded(t); };
-        touch.onCancelled = [this](engine::Touch& t) { self().touchEnded(t); };
+        touch.onMoved = [this](engine::Touch& t) {
+            if (carriedByAnother(t)) return;
+            touchNow_ = &t;
+            self().touchMoved(t);
+            touchNow_ = nullptr;
+        };
+        auto ended = [this](engine::Touch& t) {
+            if (carriedByAnother(t)) return;
+            touchNow_ = &t;
+            self().touchEnded(t);
+            touchNow_ = nullptr;
+            liftedFinger(t);
+        };
+        touch.onEnded = ended;
+        touch.onCancelled = ended;
         this->addTouchListener(std::move(touch));
         if (settings_.backKeyOpensPopup) {
             engine::KeyListener key;

@@ -93,7 +93,6 @@ bool Bag_Pack_View::touchBegan(engine::Touch& touch) {
     playSound("button_press.mp3");
     grab(panelThing(k));
     selectedThing = k;
-    holdingTouch_ = touch.getId();
     return true;
 }
 
@@ -103,7 +102,7 @@ bool Bag_Pack_View::pickable(const engine::Sprite* thing) const {
 }
 
 void Bag_Pack_View::touchMoved(engine::Touch& touch) {
-    if (selectedThing == 0 || touch.getId() != holdingTouch_) return;
+    if (selectedThing == 0 || !carrying()) return;
     const int k = selectedThing;
     if (!minigames::marked(panelThing(k), kHeld)) return;
     packThing(k)->setPosition(touchPoint(touch));
@@ -120,16 +119,14 @@ void Bag_Pack_View::pack(int k) {
     app::placeAt(packThing(k), spot.packed.x, spot.packed.y);
     packThing(k)->runAction(engine::jumpBy(kHopTime, {0, 0}, kHopHeight, 1));
     selectedThing = 0;
-    holdingTouch_ = -1;
+    letGo();
     panelThing(k)->setOpacity(kPacked);
 }
 
-void Bag_Pack_View::touchEnded(engine::Touch& touch) {
-    if (selectedThing != 0 && touch.getId() == holdingTouch_ &&
-        minigames::marked(panelThing(selectedThing), kHeld)) {
+void Bag_Pack_View::touchEnded(engine::Touch&) {
+    if (selectedThing != 0 && carrying() && minigames::marked(panelThing(selectedThing), kHeld)) {
         flyBack(selectedThing);
         selectedThing = 0;
-        holdingTouch_ = -1;
     }
     if (allPacked()) {
         panelThing(1)->setOpacity(kCelebrated);

@@ -54,5 +54,4 @@ class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
     void flyBack(int k);
     bool allPacked() const;
 
-    int holdingTouch_ = -1;  // the finger that carries the selected thing
 };

@@ -107,15 +107,14 @@ bool Tub_cleaning::touchBegan(engine::Touch& touch) {
     testTopButtons(point);  // next and more; the level button comes last
 
     // One finger carries one tool: while one is carried, nothing else is picked up.
-    if (carrier < 0 && hits(sprayCleaner, point) && marked(sprayCleaner, kReady)) {
+    if (!carrying() && hits(sprayCleaner, point) && marked(sprayCleaner, kReady)) {
         playSound("button_press.mp3");
         toolHome = design(kSprayIn);
         grab(sprayCleaner);  // caught while sliding in or flying home, it stays in the hand
-        carrier = touch.getId();
     }
     // The brush icon's place answers while the icon is hidden, but a brush already in the hand
     // is not picked up a second time.
-    if (carrier < 0 && hits(brushIcon, point) && marked(sprayCleaner, kDone) &&
+    if (!carrying() && hits(brushIcon, point) && marked(sprayCleaner, kDone) &&
         !marked(brushIcon, kHeld)) {
         towelSoundId = playLoop("towel.mp3");
         schedule(&Tub_cleaning::Update, kUpdateEvery);
@@ -126,7 +125,6 @@ bool Tub_cleaning::touchBegan(engine::Touch& touch) {
         brushInUse->setPosition(point);
         brushInUse->setVisible(true);
         brushIcon->setVisible(false);
-        carrier = touch.getId();
     }
     if (hits(tap, point) && marked(brushIcon, kDone)) {
         handPointer->setVisible(false);
@@ -142,7 +140,7 @@ bool Tub_cleaning::touchBegan(engine::Touch& touch) {
 // --- touch moved -----------------------------------------------------------------------------
 
 void Tub_cleaning::touchMoved(engine::Touch& touch) {
-    if (touch.getId() != carrier) return;
+    if (!carrying()) return;
     const Vec2 point = touchPoint(touch);
     if (marked(sprayCleaner, kHeld)) spray(point);
     if (marked(brushIcon, kHeld)) brush(point);
@@ -174,7 +172,7 @@ void Tub_cleaning::sprayDone() {
     sprayCleaner->setOpacity(kDone);
     flyBack(sprayCleaner);
     playSound("Good.mp3");
-    carrier = -1;
+    letGo();
 }
 
 void Tub_cleaning::brush(Vec2 point) {
@@ -194,9 +192,8 @@ void Tub_cleaning::brush(Vec2 point) {
 
 // --- touch ended -----------------------------------------------------------------------------
 
-void Tub_cleaning::touchEnded(engine::Touch& touch) {
-    if (touch.getId() != carrier) return;
-    carrier = -1;
+void Tub_cleaning::touchEnded(engine::Touch&) {
+    if (!carrying()) return;  // (a finger that carries nothing)
     if (marked(sprayCleaner, kHeld)) {
         // The spraying stops with the finger; the next spraying starts the sound again.
         stopLoop(spraySoundId);
@@ -272,7 +269,7 @@ void Tub_cleaning::foamDone() {
     putBrushAway();
     panelState = 2;
     scheduleOnce(&Tub_cleaning::panel_Movement, 1.0f);
-    carrier = -1;  // the finger may stay down: the brush has gone home
+    letGo();  // the finger may stay down: the brush has gone home
 }
 
 void Tub_cleaning::Wash_Out(float) {

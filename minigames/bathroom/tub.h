@@ -75,5 +75,4 @@ class Tub_cleaning : public minigames::MiniGame<Tub_cleaning, engine::Layer> {
     void flyBack(engine::Node* tool);
 
     // The finger that carries the spray cleaner or the brush; -1 when none does.
-    int carrier = -1;
 };

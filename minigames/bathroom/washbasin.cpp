@@ -157,19 +157,17 @@ bool Washbasin_Cleaning::touchBegan(engine::Touch& touch) {
         pipePopup->runAction(engine::easeBackIn(engine::scaleTo(0.5, app::meanScale())));
     }
     // One finger carries one thing: the last pipe piece under the finger, open popup or not.
-    if (carrier < 0) {
+    if (!carrying()) {
         if (const int under = lastHit(pipePanelPieces, point)) {
             pickUpPipe(under, point);
-            carrier = touch.getId();
         }
     }
-    if (carrier < 0 && stage == 1 && hits(sprayCleaner, point) && marked(sprayCleaner, kReady)) {
+    if (!carrying() && stage == 1 && hits(sprayCleaner, point) && marked(sprayCleaner, kReady)) {
         playSound("button_press.mp3");
         toolHome = design(kSprayIn);
         grab(sprayCleaner);
-        carrier = touch.getId();
     }
-    if (carrier < 0 && stage == 2 && hits(spongeIcon, point) && marked(spongeIcon, kReady)) {
+    if (!carrying() && stage == 2 && hits(spongeIcon, point) && marked(spongeIcon, kReady)) {
         schedule(&Washbasin_Cleaning::Update, kUpdateEvery);
         playSound("button_press.mp3");
         toolHome = design(kSpongeIn);
@@ -178,9 +176,8 @@ bool Washbasin_Cleaning::touchBegan(engine::Touch& touch) {
         spongeInUse->setPosition(point);
         spongeInUse->setVisible(true);
         spongeIcon->setVisible(false);
-        carrier = touch.getId();
     }
-    if (carrier < 0 && stage == 3 && hits(showerIcon, point) && marked(spongeIcon, kDone)) {
+    if (!carrying() && stage == 3 && hits(showerIcon, point) && marked(spongeIcon, kDone)) {
         showerSoundId = playLoop("shower.mp3");
         schedule(&Washbasin_Cleaning::Update, kUpdateEvery);
         grab(showerIcon);
@@ -190,7 +187,6 @@ bool Washbasin_Cleaning::touchBegan(engine::Touch& touch) {
         showerInUse->setPosition(point);
         showerInUse->setVisible(true);
         showerIcon->setVisible(false);
-        carrier = touch.getId();
     }
     testLevelButton(point);
     return true;
@@ -201,7 +197,7 @@ void Washbasin_Cleaning::pickUpPipe(int n, Vec2 point) {
     engine::Sprite* panel = pipePanelPiece(n);
     playSound("button_press.mp3");
     selectedPipe = n;
-    stopFlight(piece);  // caught while flying home, it stays in the hand
+    grab(piece, piece->getOpacity());  // caught while flying home, it stays in the hand
     stopFlight(panel);
     piece->setLocalZOrder(1);  // carried over the other pieces
     piece->setPosition(point);
@@ -213,7 +209,7 @@ void Washbasin_Cleaning::pickUpPipe(int n, Vec2 point) {
 // --- touch moved -----------------------------------------------------------------------------
 
 void Washbasin_Cleaning::touchMoved(engine::Touch& touch) {
-    if (touch.getId() != carrier) return;
+    if (!carrying()) return;
     const Vec2 point = touchPoint(touch);
     if (selectedPipe != 0) pipePiece(selectedPipe)->setPosition(point);
     if (marked(sprayCleaner, kHeld)) spray(point);
@@ -245,7 +241,7 @@ void Washbasin_Cleaning::spray(Vec2 point) {
     sprayCleaner->setOpacity(kDone);
     stage = 2;
     flyBack(sprayCleaner, engine::fadeTo(0.1, 150));  // it stays on the panel, see-through
-    carrier = -1;
+    letGo();
 }
 
 void Washbasin_Cleaning::sponge(Vec2 point) {
@@ -277,9 +273,8 @@ void Washbasin_Cleaning::shower(Vec2 point) {
 
 // --- touch ended -----------------------------------------------------------------------------
 
-void Washbasin_Cleaning::touchEnded(engine::Touch& touch) {
-    if (touch.getId() != carrier) return;
-    carrier = -1;
+void Washbasin_Cleaning::touchEnded(engine::Touch&) {
+    if (!carrying()) return;  // (a finger that carries nothing)
     if (selectedPipe != 0) releasePipe();
     if (marked(sprayCleaner, kHeld)) {
         spraySoundOn = false;
@@ -412,7 +407,7 @@ void Washbasin_Cleaning::foamRaised() {
     sprayCleaner->setOpacity(kRetired);
     for (engine::Sprite* cleaned : {basinDust, liquidTop, liquidBottom}) cleaned->setOpacity(0);
     putAway(spongeInUse, spongeIcon);
-    carrier = -1;  // the finger may stay down: the sponge has gone home
+    letGo();  // the finger may stay down: the sponge has gone home
 }
 
 void Washbasin_Cleaning::foamRinsed() {
@@ -426,7 +421,7 @@ void Washbasin_Cleaning::foamRinsed() {
     showerIcon->setOpacity(kRetired);
     stopLoop(showerSoundId);
     putAway(showerInUse, showerIcon);
-    carrier = -1;
+    letGo();
 }
 
 void Washbasin_Cleaning::Level_Complete(float) {

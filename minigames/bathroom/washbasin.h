@@ -95,5 +95,4 @@ class Washbasin_Cleaning : public minigames::MiniGame<Washbasin_Cleaning, engine
     void parkMist(engine::Vec2 where);
 
     // The finger that carries a pipe piece or a tool; -1 when none does.
-    int carrier = -1;
 };

@@ -113,7 +113,7 @@ void Garden_View::probeAt(Vec2 point, Vec2 offset) {
 }
 
 void Garden_View::vacuumLeaves(Vec2 point) {
-    if (!marked(vacuum, kHeld)) return;
+    if (!inHand(vacuum)) return;
     vacuum->setPosition(point);
     probeAt(point, kVacuumNozzle);
     const engine::Rect nozzle = scrubProbe->getBoundingBox();
@@ -145,7 +145,7 @@ void Garden_View::startScrubSound() {
 }
 
 void Garden_View::scrapePiles(Vec2 point) {
-    if (!marked(shovel, kHeld)) return;
+    if (!inHand(shovel)) return;
     shovel->setPosition(point);
     probeAt(point, kScraperBlade);
     minigames::ScrubRule rule;
@@ -165,7 +165,7 @@ void Garden_View::scrapePiles(Vec2 point) {
 }
 
 void Garden_View::workSoil(Vec2 point) {
-    if (!marked(soilTool, kHeld)) return;
+    if (!inHand(soilTool)) return;
     soilTool->setPosition(point);
     probeAt(point, kScraperBlade);
     // The top soil wears away wherever the tool goes.
@@ -185,21 +185,21 @@ void Garden_View::workSoil(Vec2 point) {
 // --- touch ended -----------------------------------------------------------------------------
 
 void Garden_View::touchEnded(engine::Touch&) {
-    if (marked(vacuum, kHeld)) {
+    if (inHand(vacuum)) {
         stopAllSounds();
         toolReturn(vacuum, kVacuumIn);
     }
-    if (marked(wateringCan, kHeld)) {
+    if (inHand(wateringCan)) {
         stopAllSounds();
         if (canShower) canShower->setPosition(10000, 100000);  // points, out of view
         toolReturn(wateringCan, {929, 144});
     }
-    if (marked(shovel, kHeld)) {
+    if (inHand(shovel)) {
         stopAllSounds();
         toolReturn(shovel, kScraperIn);
         scrubSoundOn = false;
     }
-    if (marked(soilTool, kHeld)) {
+    if (inHand(soilTool)) {
         stopAllSounds();
         toolReturn(soilTool, kScraperIn);
         scrubSoundOn = false;

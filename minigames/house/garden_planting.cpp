@@ -211,7 +211,7 @@ void Garden_View::sowBean() {
 }
 
 void Garden_View::water(Vec2 point) {
-    if (!marked(wateringCan, kHeld)) return;
+    if (!inHand(wateringCan)) return;
     wateringCan->setPosition(point);
     if (canShower) canShower->setPosition(point + scaledOffset(kSpout));
     scrubProbe->setPosition(point + scaledOffset(kWaterLands));

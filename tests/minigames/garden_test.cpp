@@ -71,6 +71,29 @@ struct Garden : menus_test::MenuDevice {
     }
 };
 
+TEST_F(Garden, AToolOnItsWayHomeFollowsNoFingerAndIsNotSentBackAgain) {
+    const Vec2 vacuumIn{931, 487};
+    run(1.1);
+    tap(875, 548);
+    run(3.2);  // the vacuum has come in
+    down(vacuumIn);
+    move({600, 600});
+    up({600, 600});
+    // On its way home a new finger's strokes neither pull it about nor restart its flight.
+    run(0.3);
+    down({700, 560});
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 before = garden->vacuum->getPosition();
+        move({300.0f + 40 * i, 600});
+        EXPECT_NE(garden->vacuum->getPosition(), Vec2(300.0f + 40 * i, 600));
+        EXPECT_GT(garden->vacuum->getPosition().x, before.x) << "still on its way";
+    }
+    up({460, 600});
+    run(0.6);  // 0.91 s after the first release, and the fade
+    EXPECT_EQ(garden->vacuum->getPosition(), vacuumIn);
+    EXPECT_EQ(garden->vacuum->getOpacity(), minigames::kReady);
+}
+
 TEST_F(Garden, TheSpadeDigsOnlyTheHoleWhoseTurnItIs) {
     toTheDigging();
     down(kSpadeIn);

@@ -110,11 +110,12 @@ def popup(ctx, w, h, n):
         for dy in (30, 10, -10):
             icons.plate(ctx, right, cy + dy, 1.4)
         icons.twinkles(ctx, [(right + 70, cy - 40, 12), (right - 60, cy - 40, 9)])
-    elif n == 6:  # hidden objects: find the things, pack the bag
-        icons.soda_can(ctx, left - 50, cy + 34, 0.7, color="blue")
-        icons.flower(ctx, left + 46, cy + 40, 0.9, "pink", stem=False)
-        icons.duck(ctx, left - 20, cy - 40, 1.4)
-        icons.leaf(ctx, left + 50, cy - 36, 1.0, 30, "leaf")
+    elif n == 6:  # hidden objects: the six things to find (as the game draws them), the
+        # magnifier, the bag they go into next
+        import hidden_objects
+        for k, draw in enumerate(hidden_objects.WANTED):
+            col, row = k % 3, k // 3
+            hidden_objects.fit(ctx, draw, left - 96 + col * 64, cy - 66 + row * 68, 62, 62)
         icons.magnifier(ctx, mid, cy, 1.5)
         icons.twinkles(ctx, [(mid - 46, cy - 50, 12), (mid + 44, cy + 40, 9)])
         icons.backpack(ctx, right, cy + 6, 1.4)
