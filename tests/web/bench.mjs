@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The web page's figures, beside the desktop's on the same machine:
 //  - the page's size: every file a browser loads, as served and as gzip would send it;
-//  - the time from the start of the page's navigation to the game's first drawn frame (a
+//  - the time from the start of the page's navigation to its first picture and to the game's
+//    first drawn frame (a
 //    fresh page each time, from the local server), beside the desktop runner's start-up to its
 //    first drawn frame (the benchmarks' StartUp);
 //  - the drawing of each mini-game's celebration (the star shower, the busiest frames the game
@@ -69,7 +70,7 @@ async function main() {
   const browser = await launch();
   try {
     // --- first frame ---
-    const firsts = [];
+    const firsts = [], pictures = [];
     for (let i = 0; i < 7; i++) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
@@ -77,13 +78,18 @@ async function main() {
       await page.goto(server.url + '?mute');
       await page.waitForFunction(() => window.quillopaFirstFrameMs !== undefined, {timeout: 60000});
       firsts.push(await page.evaluate(() => window.quillopaFirstFrameMs));
+      pictures.push(await page.evaluate(() => {
+        const e = performance.getEntriesByType('resource').find((r) => r.name.endsWith('first-picture.png'));
+        return e ? e.responseEnd : NaN;
+      }));
       await context.close();
     }
     const startUp = desktopFigures('^StartUp');
     const desktopStart = startUp && startUp.length ? `${startUp[0].ms.toFixed(0)} ms` : 'not built';
     console.log(`first drawn frame: page ${median(firsts).toFixed(0)} ms (median of ${firsts.length}, ` +
                 `${Math.min(...firsts).toFixed(0)} to ${Math.max(...firsts).toFixed(0)}); ` +
-                `desktop runner's start-up ${desktopStart}`);
+                `desktop runner's start-up ${desktopStart}; the page's first picture (the loading ` +
+                `screen's background, under the loading bar) in by ${median(pictures).toFixed(0)} ms`);
 
     // --- drawing of the celebrations ---
     const page = await browser.newPage();
