@@ -22,8 +22,14 @@ void main() {
 }
 )";
 
+// Texture coordinates of a large picture need more than a tablet's medium precision to land on
+// the right texel.
 const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D picture;
 varying vec2 vUv;
 varying vec4 vColor;
