@@ -25,7 +25,7 @@ using minigames::kRetired;
 using minigames::marked;
 
 // The stages.
-constexpr int kRollStage = 0;
+// (stage 0, the first: the empty roll)
 constexpr int kBrushStage = 1;
 constexpr int kGermStage = 2;
 constexpr int kSpongeStage = 3;
