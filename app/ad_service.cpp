@@ -9,8 +9,12 @@ AdProvider*& current() {
 }
 }  // namespace
 
-void AdService::setProvider(AdProvider* provider) { current() = provider; }
-AdProvider* AdService::provider() { return current(); }
+void AdService::setProvider(AdProvider* provider) {
+    current() = provider;
+}
+AdProvider* AdService::provider() {
+    return current();
+}
 
 void AdService::showMoreApps() {
     if (current()) current()->showMoreApps();
@@ -30,6 +34,8 @@ void AdService::showRectangleBanner(int position) {
 void AdService::hideRectangleBanner() {
     if (current()) current()->hideRectangleBanner();
 }
-int AdService::getBannerHeight() { return current() ? current()->getBannerHeight() : 0; }
+int AdService::getBannerHeight() {
+    return current() ? current()->getBannerHeight() : 0;
+}
 
 }  // namespace app

@@ -10,7 +10,7 @@
 namespace app {
 
 class AdProvider {
-public:
+  public:
     virtual ~AdProvider() = default;
     virtual void showMoreApps() = 0;
     virtual void showInterstitialAds() = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class AdService {
-public:
+  public:
     static void showMoreApps();
     static void showInterstitialAds();
     static void showBannerAdsTop();
@@ -40,7 +40,7 @@ public:
 // (--banner H or the runner's banner command); bannerShown tells whether the top banner is
 // currently requested, so the window draws its placeholder strip only then.
 class DesktopAds : public AdProvider {
-public:
+  public:
     void showMoreApps() override {}
     void showInterstitialAds() override {}
     void showBannerAdsTop() override { bannerShown_ = true; }
@@ -53,7 +53,7 @@ public:
     int bannerHeight() const { return height_; }
     bool bannerShown() const { return bannerShown_; }
 
-private:
+  private:
     int height_ = 0;
     bool bannerShown_ = true;
 };

@@ -5,7 +5,9 @@
 namespace app {
 
 namespace {
-engine::Size win() { return engine::director().getWinSize(); }
+engine::Size win() {
+    return engine::director().getWinSize();
+}
 }  // namespace
 
 float designScaleX() {
@@ -18,9 +20,13 @@ float designScaleY() {
     return s.width > s.height ? s.height / 768.0f : s.height / 1024.0f;
 }
 
-float meanScale() { return (designScaleX() + designScaleY()) / 2.0f; }
+float meanScale() {
+    return (designScaleX() + designScaleY()) / 2.0f;
+}
 
-engine::Vec2 designPoint(float X, float Y) { return {designScaleX() * X, designScaleY() * Y}; }
+engine::Vec2 designPoint(float X, float Y) {
+    return {designScaleX() * X, designScaleY() * Y};
+}
 
 engine::Vec2 windowCentre() {
     const engine::Size s = win();

@@ -33,7 +33,9 @@ std::unique_ptr<engine::Scene> ScreenRegistry::create(const std::string& name) {
     return it->second();
 }
 
-bool ScreenRegistry::has(const std::string& name) { return table().count(name) != 0; }
+bool ScreenRegistry::has(const std::string& name) {
+    return table().count(name) != 0;
+}
 
 std::vector<std::string> ScreenRegistry::names() {
     std::vector<std::string> result;

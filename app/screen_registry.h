@@ -16,7 +16,7 @@ namespace app {
 using SceneFactory = std::function<std::unique_ptr<engine::Scene>()>;
 
 class ScreenRegistry {
-public:
+  public:
     static void add(const std::string& name, SceneFactory factory);
     // Null for an unknown name or a factory that failed.
     static std::unique_ptr<engine::Scene> create(const std::string& name);

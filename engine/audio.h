@@ -10,7 +10,7 @@ namespace engine {
 
 // The backend receives the game's file names (relative to the asset root) as given.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -31,27 +31,25 @@ public:
 
 // Plays nothing, remembers just enough to answer isMusicPlaying.
 class SilentAudio : public AudioBackend {
-public:
+  public:
     void playMusic(const std::string&, bool) override { playing_ = true; }
     void stopMusic() override { playing_ = false; }
     bool isMusicPlaying() const override { return playing_; }
     void setMusicVolume(float) override {}
     void setEffectsVolume(float) override {}
-    unsigned playEffect(const std::string&, bool, float, float, float) override {
-        return ++next_;
-    }
+    unsigned playEffect(const std::string&, bool, float, float, float) override { return ++next_; }
     void pauseEffect(unsigned) override {}
     void resumeEffect(unsigned) override {}
     void stopEffect(unsigned) override {}
     void stopAllEffects() override {}
 
-private:
+  private:
     bool playing_ = false;
     unsigned next_ = 0;
 };
 
 class Audio {
-public:
+  public:
     Audio();
     // The backend is not owned; null means silence.
     void setBackend(AudioBackend* backend) { backend_ = backend ? backend : &silent_; }
@@ -72,7 +70,7 @@ public:
     void stopEffect(unsigned id);
     void stopAllEffects();
 
-private:
+  private:
     SilentAudio silent_;
     AudioBackend* backend_;
     float musicVolume_ = 1.0f;

@@ -33,8 +33,9 @@ enum class ResolutionPolicy { ExactFit };
 
 // The drawing surface the game runs in, with its size in pixels and the design resolution.
 class View {
-public:
-    View(std::string name, Size frameSizePixels) : name_(std::move(name)), frame_(frameSizePixels) {}
+  public:
+    View(std::string name, Size frameSizePixels)
+        : name_(std::move(name)), frame_(frameSizePixels) {}
     virtual ~View() = default;
     const std::string& name() const { return name_; }
     Size getFrameSize() const { return frame_; }
@@ -48,7 +49,7 @@ public:
     Vec2 viewToDesign(Vec2 pixels) const;
     Vec2 designToView(Vec2 design) const;
 
-private:
+  private:
     std::string name_;
     Size frame_;
     Size design_;
@@ -57,7 +58,7 @@ private:
 enum class Transition { None, Fade, MoveInFromTop };
 
 class Director {
-public:
+  public:
     Director();
     ~Director();
     Director(const Director&) = delete;
@@ -130,7 +131,7 @@ public:
     void deferDestroy(std::unique_ptr<Node> node);
     void flushDestroyed();
 
-private:
+  private:
     void startScene(Scene* scene);
     void finishPendingReplacement();
     // Ends a transition: the outgoing scene is destroyed at the next safe point.

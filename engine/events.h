@@ -19,10 +19,13 @@ class Node;
 class Director;
 
 class Touch {
-public:
+  public:
     Touch() = default;
     Touch(int id, Vec2 locationInView, Vec2 location)
-        : id_(id), view_(locationInView), location_(location), start_(location),
+        : id_(id),
+          view_(locationInView),
+          location_(location),
+          start_(location),
           previous_(location) {}
 
     int getId() const { return id_; }
@@ -39,7 +42,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_ = 0;
     Vec2 view_, location_, start_, previous_;
 };
@@ -65,7 +68,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Queues input from the shell and delivers it at the start of the next frame.
 class EventDispatcher {
-public:
+  public:
     explicit EventDispatcher(Director& director) : director_(director) {}
 
     // Points are view pixels (origin top left).
@@ -79,7 +82,7 @@ public:
     void cancelAllTouches();
     std::size_t activeTouches() const { return active_.size(); }
 
-private:
+  private:
     struct Queued {
         bool isKey = false;
         TouchPhase phase = TouchPhase::Began;

@@ -44,7 +44,7 @@ struct TimerKey {
 constexpr unsigned kRepeatForever = 0xffffffffu;
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -156,8 +156,9 @@ public:
     void schedule(void (T::*method)(float), float interval, unsigned repeat = kRepeatForever,
                   float delay = 0.0f) {
         T* self = static_cast<T*>(this);
-        scheduleTimer(keyOf(method), [self, method](float dt) { (self->*method)(dt); }, interval,
-                      repeat, delay);
+        scheduleTimer(
+            keyOf(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat,
+            delay);
     }
     template <class T>
     void scheduleOnce(void (T::*method)(float), float delay) {
@@ -200,10 +201,10 @@ public:
     // The order in which this node was added among its siblings.
     unsigned arrivalOrder() const { return arrival_; }
 
-protected:
+  protected:
     void addChildNode(std::unique_ptr<Node> child, int zOrder);
 
-private:
+  private:
     template <class M>
     TimerKey keyOf(M method) const {
         static_assert(sizeof(M) <= 16, "member pointer too large for a timer key");
@@ -251,12 +252,12 @@ private:
 // A full-window node: content size is the window size, anchor (0.5, 0.5), and its position is
 // where its lower-left corner sits.
 class Scene : public Node {
-public:
+  public:
     bool init() override;
 };
 
 class Layer : public Node {
-public:
+  public:
     bool init() override;
 };
 

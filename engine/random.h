@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     void seed(uint32_t s) { gen_.seed(s); }
     // Uniform in lo..hi inclusive.
     int uniformInt(int lo, int hi);
@@ -16,7 +16,7 @@ public:
     // Uniform in [-1, 1].
     float symmetric();
 
-private:
+  private:
     std::mt19937 gen_{12345u};
 };
 

@@ -53,5 +53,4 @@ class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
     void pack(int k);
     void flyBack(int k);
     bool allPacked() const;
-
 };

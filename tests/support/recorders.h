@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class RecordingAudio : public engine::AudioBackend {
-public:
+  public:
     std::vector<std::string> calls;
     bool musicPlaying = false;
 
@@ -34,7 +34,7 @@ public:
     void stopEffect(unsigned) override { calls.push_back("effect-stop"); }
     void stopAllEffects() override { calls.push_back("effects-stop"); }
 
-private:
+  private:
     static std::string num(float v) {
         char buf[32];
         snprintf(buf, sizeof buf, "%g", v);
@@ -44,7 +44,7 @@ private:
 };
 
 class RecordingAds : public app::AdProvider {
-public:
+  public:
     std::vector<std::string> calls;
     int bannerHeight = 0;
     int heightQueries = 0;
