@@ -45,6 +45,15 @@ bool decodeRows(png_structp png, png_infop info, DecodeResult* out) {
     if (setjmp(png_jmpbuf(png))) return false;
 
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    // A chunk's length is read before its data, and libpng allocates whatever length a chunk it
+    // keeps claims (a 76-byte file claiming a 1.9 GB suggested palette took 1.9 GB). Only the
+    // chunks that shape the pixels are kept; every other one is skipped, read in small pieces,
+    // so a claim longer than the file ends the decoding.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    static const png_byte kSkipped[] =
+        "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+        "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;

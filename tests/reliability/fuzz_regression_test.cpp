@@ -2,6 +2,9 @@
 // a few hand-made hard cases) and the game's own files, through the same checks as the fuzzers.
 // A broken property or a memory fault stops the test on the input named just before it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,6 +57,37 @@ TEST(FuzzRegressions, PictureDecoderSurvivesKeptInputsAndTheGamesPictures) {
     files.insert(files.end(), game.begin(), game.end());
     EXPECT_GT(kept, 0u) << "the hand-made hard cases are missing";
     replayAll(files, fuzz::decodePicture);
+}
+
+// The most memory a kept picture input may take: a file of a few bytes that claims a huge chunk
+// once took two gigabytes (the fuzzer's limit is 2048 MB).
+constexpr long kDecodeMemoryKiB = 256 * 1024;
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST(FuzzRegressions, KeptPictureInputsDecodeWithoutTakingWhatTheyClaim) {
+    for (const fs::path& file : filesIn(fs::path(FUZZ_DATA_DIR) / "png")) {
+        SCOPED_TRACE(file.filename().string());
+        const std::vector<uint8_t> bytes = bytesOf(file);
+        const long before = residentKiB();
+        // Decoded in a child of its own, whose peak memory the kernel reports.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            fuzz::decodePicture(bytes.data(), bytes.size());
+            _exit(0);
+        }
+        int status = 0;
+        rusage usage{};
+        ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_LT(usage.ru_maxrss - before, kDecodeMemoryKiB);
+    }
 }
 
 TEST(FuzzRegressions, ParticleLoaderSurvivesKeptInputsAndTheGamesFiles) {
