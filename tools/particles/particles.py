@@ -95,18 +95,16 @@ def plist(effect):
 
 def load_screen_effects():
     """Adds the effects of every SCREEN.py beside this file (a dictionary EFFECTS of its own)."""
-    import importlib.util
+    import runpy
     here = os.path.dirname(os.path.abspath(__file__))
     for name in sorted(os.listdir(here)):
         if not name.endswith(".py") or name == "particles.py":
             continue
-        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(here, name))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        for key in module.EFFECTS:
+        effects = runpy.run_path(os.path.join(here, name))["EFFECTS"]
+        for key in effects:
             if key in EFFECTS:
                 raise SystemExit(f"{name}: '{key}' is defined twice")
-        EFFECTS.update(module.EFFECTS)
+        EFFECTS.update(effects)
 
 
 def main():

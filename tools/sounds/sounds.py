@@ -296,17 +296,15 @@ def make_voice(words, kind, out_wav, tmp):
 
 def load_screen_effects():
     """Adds the recipes of every effects_SCREEN.py beside this file to EFFECTS."""
-    import importlib.util
+    import runpy
     for name in sorted(os.listdir(HERE)):
         if not (name.startswith("effects_") and name.endswith(".py")):
             continue
-        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(HERE, name))
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        for key in module.EFFECTS:
+        effects = runpy.run_path(os.path.join(HERE, name))["EFFECTS"]
+        for key in effects:
             if key in EFFECTS:
                 raise SystemExit(f"{name}: recipe '{key}' is defined twice")
-        EFFECTS.update(module.EFFECTS)
+        EFFECTS.update(effects)
 
 
 def read_manifest():
