@@ -122,8 +122,7 @@ TEST_F(ExitPopup, ButtonsActOnThePressOnly) {
 
     down(kNo.x, kNo.y);
     EXPECT_EQ(takeAds(), kClosed);  // already on the press
-    director.events().queueTouch(engine::TouchPhase::Moved, 0, {kEmpty.x, 768 - kEmpty.y});
-    frames(1);
+    move(kEmpty);
     up(kEmpty.x, kEmpty.y);
     EXPECT_TRUE(takeAds().empty());
     EXPECT_EQ(open_check, 0);

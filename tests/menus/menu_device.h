@@ -43,19 +43,22 @@ struct MenuDevice : ::testing::Test {
     }
     void run(double seconds) { frames(int(seconds * 60 + 0.5)); }
 
-    // A finger going down at a design point (and, for tap, lifting again), one frame each.
-    void down(float X, float Y, int finger = 0) {
-        director.events().queueTouch(engine::TouchPhase::Began, finger, {X, 768.0f - Y});
+    // A finger going down, moving or lifting at a design point (and, for tap, down and up), one
+    // frame each.
+    void touch(engine::TouchPhase phase, engine::Vec2 p, int finger = 0) {
+        director.events().queueTouch(phase, finger, {p.x, 768.0f - p.y});
         frames(1);
     }
-    void up(float X, float Y, int finger = 0) {
-        director.events().queueTouch(engine::TouchPhase::Ended, finger, {X, 768.0f - Y});
-        frames(1);
+    void down(engine::Vec2 p, int finger = 0) { touch(engine::TouchPhase::Began, p, finger); }
+    void move(engine::Vec2 p, int finger = 0) { touch(engine::TouchPhase::Moved, p, finger); }
+    void up(engine::Vec2 p, int finger = 0) { touch(engine::TouchPhase::Ended, p, finger); }
+    void tap(engine::Vec2 p) {
+        down(p);
+        up(p);
     }
-    void tap(float X, float Y) {
-        down(X, Y);
-        up(X, Y);
-    }
+    void down(float X, float Y, int finger = 0) { down({X, Y}, finger); }
+    void up(float X, float Y, int finger = 0) { up({X, Y}, finger); }
+    void tap(float X, float Y) { tap({X, Y}); }
 
     // The device's back key is released, then one frame.
     void keyBack() {

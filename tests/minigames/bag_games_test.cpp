@@ -16,10 +16,6 @@ using engine::Vec2;
 namespace {
 
 struct BagDevice : menus_test::MenuDevice {
-    void move(Vec2 p, int finger = 0) {
-        director.events().queueTouch(engine::TouchPhase::Moved, finger, {p.x, 768.0f - p.y});
-        frames(1);
-    }
     int timesPlayed(const std::string& sound) const {
         return int(std::count(audio.calls.begin(), audio.calls.end(), "effect " + sound));
     }

@@ -31,12 +31,6 @@ struct Bathroom : menus_test::MenuDevice {
     }
     void TearDown() override { bath_cleaned = basin_cleaned = toilet_cleaned = 0; }
 
-    void down(Vec2 p) { MenuDevice::down(p.x, p.y); }
-    void up(Vec2 p) { MenuDevice::up(p.x, p.y); }
-    void move(Vec2 p) {
-        director.events().queueTouch(engine::TouchPhase::Moved, 0, {p.x, 768.0f - p.y});
-        frames(1);
-    }
     void rub(Vec2 at, int n) {
         for (int i = 0; i < n; ++i) move(at + Vec2{i % 2 ? 2.0f : -2.0f, 0});
     }
@@ -82,7 +76,7 @@ TEST_F(Bathroom, TheFixturesCleanedElsewhereShowNoDirt) {
 TEST_F(Bathroom, APieceInTheBinIsNotTakenOutAndCountedAgain) {
     enter();
     run(1.1);
-    MenuDevice::tap(875, 548);
+    tap(875, 548);
     run(2.6);
     down({911, 31});
     move({700, 120});

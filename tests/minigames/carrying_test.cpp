@@ -13,10 +13,6 @@ using menus_test::MenuDevice;
 namespace {
 
 struct Carrying : MenuDevice {
-    void move(Vec2 p, int finger) {
-        director.events().queueTouch(engine::TouchPhase::Moved, finger, {p.x, 768.0f - p.y});
-        frames(1);
-    }
     // Finger 1 lands beside what finger 0 carries, wanders and lifts; finger 0 still carries it.
     void palmComesAndGoes(Vec2 palm) {
         down(palm.x, palm.y, 1);

@@ -46,12 +46,6 @@ struct DishWash : menus_test::MenuDevice {
     }
     void TearDown() override { director.audio().setBackend(nullptr); }
 
-    void down(Vec2 p) { MenuDevice::down(p.x, p.y); }
-    void move(Vec2 p) {
-        director.events().queueTouch(engine::TouchPhase::Moved, 0, {p.x, 768.0f - p.y});
-        frames(1);
-    }
-    void up(Vec2 p) { MenuDevice::up(p.x, p.y); }
     void drag(Vec2 from, Vec2 to, int moves = 12) {
         down(from);
         for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / moves));

@@ -38,13 +38,6 @@ struct Fence : menus_test::MenuDevice {
         frames(1);
     }
 
-    void down(Vec2 p) { MenuDevice::down(p.x, p.y); }
-    void move(Vec2 p) {
-        director.events().queueTouch(engine::TouchPhase::Moved, 0, {p.x, 768.0f - p.y});
-        frames(1);
-    }
-    void up(Vec2 p) { MenuDevice::up(p.x, p.y); }
-
     // Picks piece n up at its panel place, carries it into its window and lets go.
     void fitPiece(int n) {
         const Window& w = kWindows[n - 1];
@@ -137,7 +130,7 @@ TEST_F(Fence, NoPickUpStartsWhileAPieceIsHeld) {
     const int pressesBefore = timesPlayed("button_press.mp3");
     for (int finger : {1, 2}) {
         const Vec2 other = kWindows[finger].panelPlace;  // posts 2 and rail 3
-        MenuDevice::down(other.x, other.y, finger);
+        down(other, finger);
         EXPECT_EQ(fence->selectedPiece, 1);
         EXPECT_EQ(fence->panelPiece(finger + 1)->getOpacity(), 255);
         EXPECT_TRUE(fence->panelPiece(finger + 1)->isVisible());

@@ -28,13 +28,6 @@ struct Fridge : menus_test::MenuDevice {
         director.runWithScene(std::move(scene));
         frames(1);
     }
-    void down(Vec2 p) { MenuDevice::down(p.x, p.y); }
-    void up(Vec2 p) { MenuDevice::up(p.x, p.y); }
-    void tap(Vec2 p) { MenuDevice::tap(p.x, p.y); }
-    void move(Vec2 p) {
-        director.events().queueTouch(engine::TouchPhase::Moved, 0, {p.x, 768.0f - p.y});
-        frames(1);
-    }
     // The popup opens, is closed, and 1.6 s later the door is opened; the spoiled things and the
     // dirt show half a second after that.
     void openFridge() {
@@ -190,8 +183,7 @@ TEST_F(Fridge, TheLevelButtonClicksAndLetsTheSprayingSoundPlayOn) {
     ASSERT_TRUE(fridge->spraySoundOn);
     // A second finger on the level button.
     const std::size_t mark = audio.calls.size();
-    director.events().queueTouch(engine::TouchPhase::Began, 1, {62, 768 - 660});
-    frames(1);
+    down({62, 660}, 1);
     const auto calls = since(mark);
     EXPECT_EQ(calls, std::vector<std::string>{"effect Button_Click.mp3"});
     EXPECT_EQ(open_check, 1);

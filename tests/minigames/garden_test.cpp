@@ -35,13 +35,6 @@ struct Garden : menus_test::MenuDevice {
         frames(1);
     }
 
-    void down(Vec2 p) { MenuDevice::down(p.x, p.y); }
-    void move(Vec2 p) {
-        director.events().queueTouch(engine::TouchPhase::Moved, 0, {p.x, 768.0f - p.y});
-        frames(1);
-    }
-    void up(Vec2 p) { MenuDevice::up(p.x, p.y); }
-
     // The popup closed and the clearing done at once: the spade comes in.
     void toTheDigging() {
         run(1.1);

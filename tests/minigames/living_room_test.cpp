@@ -29,10 +29,6 @@ struct LivingRoom : menus_test::MenuDevice {
         }
         run(1.1);
     }
-    void move(Vec2 p) {
-        director.events().queueTouch(engine::TouchPhase::Moved, 0, {p.x, 768.0f - p.y});
-        frames(1);
-    }
     // Picked up at `from`, carried to `to` in a few moves and let go there: it flies home.
     void letGoAway(Vec2 from, Vec2 to) {
         down(from.x, from.y);

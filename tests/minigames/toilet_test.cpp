@@ -29,10 +29,6 @@ struct Toilet : menus_test::MenuDevice {
     }
     void TearDown() override { toilet_cleaned = 0; }
 
-    void move(Vec2 p) {
-        director.events().queueTouch(engine::TouchPhase::Moved, 0, {p.x, 768.0f - p.y});
-        frames(1);
-    }
     void moves(Vec2 from, Vec2 to, int n) {
         for (int i = 1; i <= n; ++i) move(from + (to - from) * (float(i) / n));
     }

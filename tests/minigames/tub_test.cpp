@@ -58,14 +58,6 @@ struct Tub : menus_test::MenuDevice {
         bath_cleaned = 0;
     }
 
-    void touch(engine::TouchPhase phase, Vec2 p, int finger) {
-        director.events().queueTouch(phase, finger, {p.x, 768.0f - p.y});
-        frames(1);
-    }
-    void down(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Began, p, finger); }
-    void move(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Moved, p, finger); }
-    void up(Vec2 p, int finger = 0) { touch(engine::TouchPhase::Ended, p, finger); }
-
     int played(const std::string& call) const {
         return int(std::count(ids.calls.begin(), ids.calls.end(), call));
     }
