@@ -16,6 +16,17 @@
 
 namespace minigames {
 
+// One move event of a spot rule (scrubSpot, raiseSpot, growSpot below) over a set of spots (any
+// container of node pointers), the probe's box and the spots' boxes as the engine reports them.
+// Returns for how many spots the rule reported true.
+template <class Spots, class Rule, class OneSpot>
+std::size_t overSpots(const engine::Rect& probeBox, const Spots& spots, const Rule& rule,
+                      OneSpot oneSpot) {
+    std::size_t count = 0, index = 0;
+    for (auto* spot : spots) count += oneSpot(probeBox, spot, index++, rule) ? 1 : 0;
+    return count;
+}
+
 struct ScrubRule {
     int step = 10;       // opacity a spot loses on each move that meets it
     int threshold = 11;  // a spot below this is cleared by the next move that meets it
@@ -33,13 +44,10 @@ struct ScrubRule {
 bool scrubSpot(const engine::Rect& probeBox, engine::Node* spot, std::size_t index,
                const ScrubRule& rule);
 
-// One move event of scrubbing over a set of spots (any container of node pointers), the probe's
-// box and the spots' boxes as the engine reports them. Returns how many spots the probe met.
+// One move event of scrubbing over a set of spots; returns how many the probe met.
 template <class Spots>
 std::size_t scrub(const engine::Rect& probeBox, const Spots& spots, const ScrubRule& rule) {
-    std::size_t met = 0, index = 0;
-    for (auto* spot : spots) met += scrubSpot(probeBox, spot, index++, rule) ? 1 : 0;
-    return met;
+    return overSpots(probeBox, spots, rule, scrubSpot);
 }
 template <class Spots>
 std::size_t scrub(const engine::Node* probe, const Spots& spots, const ScrubRule& rule) {
@@ -65,9 +73,7 @@ bool raiseSpot(const engine::Rect& probeBox, engine::Node* spot, std::size_t ind
 // One move event over a set of spots; returns how many the probe met.
 template <class Spots>
 std::size_t raise(const engine::Rect& probeBox, const Spots& spots, const RaiseRule& rule) {
-    std::size_t met = 0, index = 0;
-    for (auto* spot : spots) met += raiseSpot(probeBox, spot, index++, rule) ? 1 : 0;
-    return met;
+    return overSpots(probeBox, spots, rule, raiseSpot);
 }
 template <class Spots>
 std::size_t raise(const engine::Node* probe, const Spots& spots, const RaiseRule& rule) {
@@ -93,9 +99,7 @@ bool growSpot(const engine::Rect& probeBox, engine::Node* spot, std::size_t inde
 // One move event over a set of spots; returns how many started.
 template <class Spots>
 std::size_t grow(const engine::Rect& probeBox, const Spots& spots, const GrowRule& rule) {
-    std::size_t started = 0, index = 0;
-    for (auto* spot : spots) started += growSpot(probeBox, spot, index++, rule) ? 1 : 0;
-    return started;
+    return overSpots(probeBox, spots, rule, growSpot);
 }
 template <class Spots>
 std::size_t grow(const engine::Node* probe, const Spots& spots, const GrowRule& rule) {
