@@ -78,46 +78,18 @@ void GameWorld::touch(engine::TouchPhase phase, engine::Vec2 design) {
     frame();
 }
 
+void GameWorld::backKey() {
+    director_.events().queueKeyReleased(engine::KeyCode::Back);
+    frame();
+}
+
+void GameWorld::background() {
+    app_.applicationDidEnterBackground();
+    director_.events().cancelAllTouches();
+}
+
 void GameWorld::run(const shell::Command& cmd) {
-    using shell::CommandKind;
-    if (shell::playTouches(cmd,
-                           [this](engine::TouchPhase phase, engine::Vec2 at) { touch(phase, at); }))
-        return;
-    switch (cmd.kind) {
-        case CommandKind::Wait:
-            for (long i = 0; i < cmd.frames; ++i) frame();
-            break;
-        case CommandKind::Finger:
-            finger_ = cmd.count;
-            break;
-        case CommandKind::KeyBack:
-            director_.events().queueKeyReleased(engine::KeyCode::Back);
-            frame();
-            break;
-        case CommandKind::Background:
-            app_.applicationDidEnterBackground();
-            director_.events().cancelAllTouches();
-            break;
-        case CommandKind::Foreground:
-            app_.applicationWillEnterForeground();
-            break;
-        case CommandKind::Banner:
-            ads_.setBannerHeight(cmd.count);
-            break;
-        case CommandKind::Start:
-        case CommandKind::Shot:
-        case CommandKind::Expect:
-        case CommandKind::Absent:
-        case CommandKind::Play:  // its commands follow
-            break;
-        case CommandKind::Down:
-        case CommandKind::Move:
-        case CommandKind::Up:
-        case CommandKind::Tap:
-        case CommandKind::Drag:
-        case CommandKind::Rub:
-            break;  // played above
-    }
+    shell::playMotion(cmd, *this);  // shots, expectations and the start command are skipped
 }
 
 void GameWorld::play(const shell::Script& script) {

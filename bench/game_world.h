@@ -51,7 +51,18 @@ class GameWorld {
     double gameTime() const { return double(frames_) * kFrame; }
 
   private:
+    template <typename Player>
+    friend bool shell::playMotion(const shell::Command& cmd, Player& player);
+    // What playMotion plays.
     void touch(engine::TouchPhase phase, engine::Vec2 design);
+    void wait(long frames) {
+        for (long i = 0; i < frames; ++i) frame();
+    }
+    void setFinger(int finger) { finger_ = finger; }
+    void backKey();
+    void background();
+    void foreground() { app_.applicationWillEnterForeground(); }
+    void banner(int height) { ads_.setBannerHeight(height); }
 
     app::DesktopAds ads_;
     app::AdProvider* previousAds_ = nullptr;

@@ -172,6 +172,42 @@ bool playTouches(const Command& cmd, Touch&& touch) {
     }
 }
 
+// Plays a command that moves the game along (a touch, a wait, a change of finger, the back key,
+// a trip to the background and back, a banner) on any player that offers
+//   touch(phase, design point)   one touch event of its current finger, then one frame
+//   wait(frames), setFinger(k), backKey() (then one frame), background(), foreground(),
+//   banner(height)
+// as public members or to this function as a friend. Says whether the command was one of them:
+// start, shot, expect, absent and play are left to the player.
+template <typename Player>
+bool playMotion(const Command& cmd, Player& player) {
+    if (playTouches(
+            cmd, [&player](engine::TouchPhase phase, engine::Vec2 at) { player.touch(phase, at); }))
+        return true;
+    switch (cmd.kind) {
+        case CommandKind::Wait:
+            player.wait(cmd.frames);
+            return true;
+        case CommandKind::Finger:
+            player.setFinger(cmd.count);
+            return true;
+        case CommandKind::KeyBack:
+            player.backKey();
+            return true;
+        case CommandKind::Background:
+            player.background();
+            return true;
+        case CommandKind::Foreground:
+            player.foreground();
+            return true;
+        case CommandKind::Banner:
+            player.banner(cmd.count);
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The longest wait a script may ask for, in seconds.
 constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 

@@ -78,39 +78,35 @@ void ScriptPlayer::touch(engine::TouchPhase phase, engine::Vec2 design) {
     frame();
 }
 
+void ScriptPlayer::wait(long frames) {
+    for (long i = 0; i < frames && !ended_; ++i) frame();
+}
+
+void ScriptPlayer::backKey() {
+    if (ended_) return;
+    director_.events().queueKeyReleased(engine::KeyCode::Back);
+    frame();
+}
+
+void ScriptPlayer::background() {
+    if (ended_) return;
+    app_.applicationDidEnterBackground();
+    audio_.pauseDevice();
+    director_.events().cancelAllTouches();
+}
+
+void ScriptPlayer::foreground() {
+    if (ended_) return;
+    audio_.resumeDevice();
+    app_.applicationWillEnterForeground();
+}
+
 void ScriptPlayer::run(const Command& cmd) {
     std::string why;
-    if (shell::playTouches(cmd,
-                           [this](engine::TouchPhase phase, engine::Vec2 at) { touch(phase, at); }))
-        return;
+    if (playMotion(cmd, *this)) return;
     switch (cmd.kind) {
         case CommandKind::Start:
             break;  // done by start()
-        case CommandKind::Wait:
-            for (long i = 0; i < cmd.frames && !ended_; ++i) frame();
-            break;
-        case CommandKind::Finger:
-            finger_ = cmd.count;
-            break;
-        case CommandKind::KeyBack:
-            if (ended_) break;
-            director_.events().queueKeyReleased(engine::KeyCode::Back);
-            frame();
-            break;
-        case CommandKind::Background:
-            if (ended_) break;
-            app_.applicationDidEnterBackground();
-            audio_.pauseDevice();
-            director_.events().cancelAllTouches();
-            break;
-        case CommandKind::Foreground:
-            if (ended_) break;
-            audio_.resumeDevice();
-            app_.applicationWillEnterForeground();
-            break;
-        case CommandKind::Banner:
-            ads_.setBannerHeight(cmd.count);
-            break;
         case CommandKind::Shot:
             if (!shooter_ || !shooter_(director_, cmd.text, why)) fail(cmd, why);
             break;
@@ -120,17 +116,12 @@ void ScriptPlayer::run(const Command& cmd) {
         case CommandKind::Absent:
             if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd, why);
             break;
-        case CommandKind::Down:
-        case CommandKind::Move:
-        case CommandKind::Up:
-        case CommandKind::Tap:
-        case CommandKind::Drag:
-        case CommandKind::Rub:
-            break;  // played above
         case CommandKind::Play:
             // The played file's commands follow; its praise is drawn as in its own run.
             if (options_.seeded) director_.random().seed(options_.seed);
             break;
+        default:
+            break;  // played above
     }
 }
 

@@ -47,8 +47,17 @@ class ScriptPlayer {
     engine::Director& director() { return director_; }
 
   private:
+    template <typename Player>
+    friend bool playMotion(const Command& cmd, Player& player);
     void frame();
+    // What playMotion plays.
     void touch(engine::TouchPhase phase, engine::Vec2 design);
+    void wait(long frames);
+    void setFinger(int finger) { finger_ = finger; }
+    void backKey();
+    void background();
+    void foreground();
+    void banner(int height) { ads_.setBannerHeight(height); }
     void fail(const Command& cmd, const std::string& message);
 
     const RunnerOptions& options_;

@@ -50,54 +50,13 @@ Playthrough playthrough(const std::string& name) {
 
 void ScriptPlayer::play(const std::vector<shell::Command>& commands, std::size_t count) {
     for (std::size_t i = 0; i < count && i < commands.size() && !device_.ended(); ++i)
-        run(commands[i]);
+        shell::playMotion(commands[i], *this);  // expectations and shots are skipped
 }
 
 void ScriptPlayer::touch(engine::TouchPhase phase, engine::Vec2 design) {
     const engine::View* view = device_.director().getView();
     device_.touch(phase, finger_, view ? view->designToView(design) : design);
     device_.frame();
-}
-
-void ScriptPlayer::run(const shell::Command& cmd) {
-    using shell::CommandKind;
-    if (shell::playTouches(cmd,
-                           [this](engine::TouchPhase phase, engine::Vec2 at) { touch(phase, at); }))
-        return;
-    switch (cmd.kind) {
-        case CommandKind::Wait:
-            device_.frames(int(cmd.frames));
-            break;
-        case CommandKind::Finger:
-            finger_ = cmd.count;
-            break;
-        case CommandKind::KeyBack:
-            device_.backKey();
-            device_.frame();
-            break;
-        case CommandKind::Background:
-            device_.background();
-            break;
-        case CommandKind::Foreground:
-            device_.foreground();
-            break;
-        case CommandKind::Banner:
-            device_.ads().setBannerHeight(cmd.count);
-            break;
-        case CommandKind::Start:
-        case CommandKind::Shot:
-        case CommandKind::Expect:
-        case CommandKind::Absent:
-        case CommandKind::Play:  // its commands follow
-            break;
-        case CommandKind::Down:
-        case CommandKind::Move:
-        case CommandKind::Up:
-        case CommandKind::Tap:
-        case CommandKind::Drag:
-        case CommandKind::Rub:
-            break;  // played above
-    }
 }
 
 }  // namespace reliability

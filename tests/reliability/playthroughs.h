@@ -30,8 +30,19 @@ class ScriptPlayer {
     void play(const std::vector<shell::Command>& commands, std::size_t count);
 
   private:
-    void run(const shell::Command& cmd);
+    template <typename Player>
+    friend bool shell::playMotion(const shell::Command& cmd, Player& player);
+    // What playMotion plays.
     void touch(engine::TouchPhase phase, engine::Vec2 design);
+    void wait(long frames) { device_.frames(int(frames)); }
+    void setFinger(int finger) { finger_ = finger; }
+    void backKey() {
+        device_.backKey();
+        device_.frame();
+    }
+    void background() { device_.background(); }
+    void foreground() { device_.foreground(); }
+    void banner(int height) { device_.ads().setBannerHeight(height); }
 
     Device& device_;
     int finger_ = 0;
