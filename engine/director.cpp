@@ -103,8 +103,11 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, Transition transition, float duration) {
     if (!scene) return;
-    // A later request in the same frame wins; the earlier scene never runs.
-    if (next_) deferDestroy(std::move(next_));
+    // The first request of a frame wins; a later one never runs.
+    if (next_) {
+        deferDestroy(std::move(scene));
+        return;
+    }
     next_ = std::move(scene);
     nextTransition_ = transition;
     nextDuration_ = duration;
@@ -171,7 +174,8 @@ bool Director::mainLoop(double dt) {
     scheduler_.beginFrame();
     events_.dispatchQueued();
     actions_.update(dt);
-    scheduler_.update(dt);
+    // A scene that is being replaced starts no timed step.
+    scheduler_.update(dt, next_ == nullptr);
     if (isInTransition()) {
         transitionElapsed_ += dt;
         if (transitionElapsed_ >= transitionDuration_ - 1e-9) finishTransition();

@@ -88,7 +88,8 @@ class Director {
 
     // --- scenes ----------------------------------------------------------------------------
     void runWithScene(std::unique_ptr<Scene> scene);
-    // The replacement happens at the end of the current frame. A null scene is ignored.
+    // The replacement happens at the end of the current frame: the first request of a frame
+    // wins, and from it on the running scene's timers fire no more. A null scene is ignored.
     void replaceScene(std::unique_ptr<Scene> scene, Transition transition = Transition::None,
                       float duration = 0.0f);
     Scene* getRunningScene() const { return running_.get(); }
@@ -175,5 +176,8 @@ class Director {
 
 // The current director's services, for game code.
 Director& director();
+inline Audio& audio() {
+    return director().audio();
+}
 
 }  // namespace engine

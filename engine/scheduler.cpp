@@ -137,10 +137,11 @@ void Scheduler::unscheduleUpdate(Node* target) {
     sweepIfMostlyDead();
 }
 
-void Scheduler::update(double dt) {
+void Scheduler::update(double dt, bool fire) {
     frameOpen_ = false;
-    updating_ = true;
     ++updates_;
+    if (!fire) return;
+    updating_ = true;
 
     // Per-frame updates first. Ones added meanwhile start next frame.
     const std::size_t nu = updaters_.size();

@@ -44,8 +44,10 @@ class Scheduler {
     // frame's input): timers scheduled or resumed from now until this frame's update start to
     // count with the next frame, so that a timer made in a touch handler counts from that moment.
     void beginFrame() { frameOpen_ = true; }
-    // Advances the clock by dt and fires every timer that is due.
-    void update(double dt);
+    // Advances the clock by dt and fires every timer that is due. With fire false (the scene
+    // they would run in is being replaced) the frame passes without a per-frame update or a
+    // timer firing.
+    void update(double dt, bool fire = true);
     std::size_t timerCount() const;
 
   private:

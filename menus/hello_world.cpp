@@ -2,10 +2,10 @@
 
 #include "app/ad_service.h"
 #include "app/design.h"
+#include "app/flow.h"
 #include "app/framing.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
-#include "menus/level_screen.h"
 
 namespace {
 
@@ -21,9 +21,6 @@ constexpr float kPulseStep = 0.5f;
 constexpr float kPulseDepth = 0.8f;
 constexpr float kOpenDelay = 1.0f;  // from the tap to the room menu
 
-engine::Audio& audio() {
-    return engine::director().audio();
-}
 
 }  // namespace
 
@@ -39,7 +36,7 @@ std::unique_ptr<HelloWorld> HelloWorld::create() {
 
 bool HelloWorld::init() {
     if (!engine::Scene::init()) return false;
-    audio().playEffect("tittle.mp3");
+    engine::audio().playEffect("tittle.mp3");
     app::frameAndWatch(this);
     app::AdService::showBannerAdsTop();
 
@@ -72,11 +69,11 @@ bool HelloWorld::touchBegan(engine::Touch& touch) {
         const float m = app::meanScale();
         playButton->runAction(engine::sequence(engine::scaleTo(kPulseStep, kPulseDepth * m),
                                                engine::scaleTo(kPulseStep, m)));
-        audio().playEffect("Button_Click.mp3");
+        engine::audio().playEffect("Button_Click.mp3");
         scheduleOnce(&HelloWorld::Open_Level, kOpenDelay);
     }
     if (moreButton->getBoundingBox().containsPoint(point)) {
-        audio().playEffect("Button_Click.mp3");
+        engine::audio().playEffect("Button_Click.mp3");
         app::AdService::showMoreApps();
     }
     return true;
@@ -85,7 +82,7 @@ bool HelloWorld::touchBegan(engine::Touch& touch) {
 // --- timed steps ---------------------------------------------------------------------------------
 
 void HelloWorld::Open_Level(float) {
-    engine::director().replaceScene(Level_Screen::createScene());
+    engine::director().replaceScene(app::createScreen(app::nextOf(app::Screen::HelloWorld)));
 }
 
 QUILLOPA_SCREEN(HelloWorld, HelloWorld::createScene)

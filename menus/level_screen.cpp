@@ -5,6 +5,7 @@
 #include "app/ad_service.h"
 #include "app/design.h"
 #include "app/framing.h"
+#include "app/flow.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 #include "menus/icon_menu.h"
@@ -15,20 +16,13 @@ namespace {
 constexpr engine::Vec2 kIconPlaces[6] = {{216, 486}, {552, 493}, {872, 494},
                                          {215, 173}, {551, 179}, {863, 178}};
 
-// The screen each icon opens, by its class name. Rooms that are not built yet give nothing and
-// leave the menu as it is.
-const char* const kRooms[6] = {"Living_Room_View", "Fridge_View",    "SubLevel_Screen",
-                               "Garden_View",      "Dish_Wash_view", "Bag_Hidden_Object"};
 // The bathroom menu (icon 3) opens without an interstitial ad.
-constexpr int kBathroomMenu = 3;
+constexpr int kBathroomIcon = 3;
 
 constexpr float kIconGrowStep = 0.5f;  // icon i grows for i x 0.5 s
 constexpr float kIconSpin = 0.5f;      // then turns once in 0.5 s
 constexpr float kOpenDelay = 1.0f;     // from the tap to the room opening
 
-engine::Audio& audio() {
-    return engine::director().audio();
-}
 
 }  // namespace
 
@@ -66,7 +60,7 @@ bool Level_Screen::touchBegan(engine::Touch& touch) {
     for (int i = 0; i < 6; ++i) {
         // An icon still at scale 0 has no size and cannot be hit; a half-grown one can.
         if (!levelIcons[i]->getBoundingBox().containsPoint(point)) continue;
-        audio().playEffect("sparkle.mp3");
+        engine::audio().playEffect("sparkle.mp3");
         selectedLevel = i + 1;
         // A second tap within the delay only changes the room: it opens 1.0 s after the first.
         scheduleOnce(&Level_Screen::Open_Level, kOpenDelay);
@@ -78,14 +72,15 @@ bool Level_Screen::touchBegan(engine::Touch& touch) {
 // --- timed steps ---------------------------------------------------------------------------------
 
 void Level_Screen::Open_Sound(float) {
-    audio().playEffect("pop_up_open.mp3");
+    engine::audio().playEffect("pop_up_open.mp3");
 }
 
 void Level_Screen::Open_Level(float) {
     if (selectedLevel < 1 || selectedLevel > 6) return;
-    std::unique_ptr<engine::Scene> room = app::ScreenRegistry::create(kRooms[selectedLevel - 1]);
+    // A room that gives nothing leaves the menu as it is.
+    std::unique_ptr<engine::Scene> room = app::createScreen(app::kRoomMenu[selectedLevel - 1]);
     if (!room) return;
-    if (selectedLevel != kBathroomMenu) app::AdService::showInterstitialAds();
+    if (selectedLevel != kBathroomIcon) app::AdService::showInterstitialAds();
     engine::director().replaceScene(std::move(room));
 }
 

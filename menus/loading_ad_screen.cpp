@@ -5,6 +5,7 @@
 #include "app/ad_service.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/flow.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 
@@ -14,12 +15,6 @@ constexpr int kRectangleAdPlace = 4;
 constexpr float kTick = 0.1f;
 constexpr float kLabelShrink = 0.5f;
 constexpr float kMoreSlide = 1.0f;
-
-// The mini-game each Which_view value opens (1 to 8); a screen that is not built yet gives
-// nothing, and then, as for any other value, the loading screen stays up.
-const char* const kNextGames[8] = {
-    "Fridge_View", "Bathroom_Cleaning_View", "Tub_cleaning", "Washbasin_Cleaning",
-    "Toilet_View", "Dish_Wash_view",         "Garden_View",  "Bag_Hidden_Object"};
 
 }  // namespace
 
@@ -106,11 +101,9 @@ void Loading_Ad_Screen::progress_done(float) {
         app::AdService::hideRectangleBanner();
         app::AdService::showBannerAdsTop();
         app::AdService::showInterstitialAds();
-        if (Which_view >= 1 && Which_view <= 8) {
-            // Null (a game not built yet) is ignored: the screen stays with its bar full.
-            engine::director().replaceScene(
-                app::ScreenRegistry::create(kNextGames[Which_view - 1]));
-        }
+        // A value that names no game, or a game that gives nothing, leaves the screen as it
+        // is, its bar full.
+        engine::director().replaceScene(app::createScreen(app::gameForWhichView(Which_view)));
     }
     if (countValue <= 99) {
         countLabel->setScale(app::meanScale());

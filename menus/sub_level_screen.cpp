@@ -5,6 +5,7 @@
 #include "app/ad_service.h"
 #include "app/design.h"
 #include "app/framing.h"
+#include "app/flow.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 #include "menus/icon_menu.h"
@@ -20,16 +21,11 @@ constexpr engine::Vec2 kIconPlaces[4] = {{302, 488}, {690, 492}, {314, 174}, {69
 
 // The mini-game each icon opens, by its class name: bathroom, washbasin, bathtub, toilet. A game
 // that cannot be made leaves the menu as it is.
-const char* const kJobs[4] = {"Bathroom_Cleaning_View", "Washbasin_Cleaning", "Tub_cleaning",
-                              "Toilet_View"};
 
 constexpr float kIconGrowStep = 0.5f;  // icon k grows for k x 0.5 s
 constexpr float kIconSpin = 0.5f;      // then turns once in 0.5 s
 constexpr float kOpenDelay = 1.0f;     // from the tap to the job opening
 
-engine::Audio& audio() {
-    return engine::director().audio();
-}
 
 }  // namespace
 
@@ -70,15 +66,15 @@ bool SubLevel_Screen::touchBegan(engine::Touch& touch) {
     for (int k = 0; k < 4; ++k) {
         // An icon still at scale 0 has no size and cannot be hit; a half-grown one can.
         if (!subLevelIcons[k]->getBoundingBox().containsPoint(point)) continue;
-        audio().playEffect("sparkle.mp3");
+        engine::audio().playEffect("sparkle.mp3");
         selectedSubLevel = k + 1;
         // A second tap within the delay only changes the job: it opens 1.0 s after the first.
         scheduleOnce(&SubLevel_Screen::Open_Level, kOpenDelay);
     }
     // Back to the room menu at once; a job still waiting to open dies with this screen.
     if (backButton->getBoundingBox().containsPoint(point)) {
-        audio().playEffect("button_press.mp3");
-        engine::director().replaceScene(Level_Screen::createScene());
+        engine::audio().playEffect("button_press.mp3");
+        engine::director().replaceScene(app::createScreen(app::nextOf(app::Screen::SubLevel_Screen)));
     }
     if (moreButton->getBoundingBox().containsPoint(point)) app::AdService::showMoreApps();
     return true;
@@ -87,14 +83,14 @@ bool SubLevel_Screen::touchBegan(engine::Touch& touch) {
 // --- timed steps ---------------------------------------------------------------------------------
 
 void SubLevel_Screen::Open_Sound(float) {
-    audio().playEffect("pop_up_open.mp3");
+    engine::audio().playEffect("pop_up_open.mp3");
 }
 
 // The interstitial ad is asked for whichever job was chosen, then the job replaces the menu.
 void SubLevel_Screen::Open_Level(float) {
     app::AdService::showInterstitialAds();
     if (selectedSubLevel < 1 || selectedSubLevel > 4) return;
-    engine::director().replaceScene(app::ScreenRegistry::create(kJobs[selectedSubLevel - 1]));
+    engine::director().replaceScene(app::createScreen(app::kBathroomMenu[selectedSubLevel - 1]));
 }
 
 QUILLOPA_SCREEN(SubLevel_Screen, SubLevel_Screen::createScene)

@@ -4,10 +4,10 @@
 
 #include "app/ad_service.h"
 #include "app/design.h"
+#include "app/flow.h"
 #include "app/framing.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
-#include "menus/hello_world.h"
 
 namespace {
 
@@ -37,9 +37,6 @@ constexpr float kTick = 0.1f;
 constexpr int kStep = 2;  // percent a tick
 constexpr float kPercentShrink = 0.5f;
 
-engine::Audio& audio() {
-    return engine::director().audio();
-}
 
 // Full size, edge-on, full size: the word turns once about its vertical axis.
 engine::ActionPtr flip() {
@@ -147,11 +144,12 @@ void ZorvathLoadingLandscape::progressbar_fill_start() {
 bool ZorvathLoadingLandscape::touchBegan(engine::Touch& touch) {
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
     if (playButton->getBoundingBox().containsPoint(point)) {
-        audio().playEffect("button_sound.mp3");
-        engine::director().replaceScene(HelloWorld::createScene());
+        engine::audio().playEffect("button_sound.mp3");
+        engine::director().replaceScene(
+            app::createScreen(app::nextOf(app::Screen::ZorvathLoadingLandscape)));
     }
     if (moreButton->getBoundingBox().containsPoint(point)) {
-        audio().playEffect("button_sound.mp3");
+        engine::audio().playEffect("button_sound.mp3");
         app::AdService::showMoreApps();
     }
     return true;

@@ -5,7 +5,6 @@
 
 #include "app/ad_service.h"
 #include "app/globals.h"
-#include "menus/loading_ad_screen.h"
 
 using engine::Vec2;
 
@@ -19,9 +18,6 @@ const std::array<const char*, 5> kToiletPraise = {"amazing_02.mp3", "good_01.mp3
                                                   "well_done_02.mp3", "great_job_02.mp3",
                                                   "youve_got_skills.mp3"};
 
-engine::Audio& audio() {
-    return engine::director().audio();
-}
 
 }  // namespace
 
@@ -63,9 +59,9 @@ bool MiniGameFrame::hits(const engine::Node* node, Vec2 point) {
 
 bool MiniGameFrame::testNextButton(Vec2 point) {
     if (!hits(nextButton, point)) return false;
-    Which_view = settings_.whichView;
+    Which_view = app::whichViewOf(settings_.screen);
     playSound("button_press.mp3");
-    handOver(&Loading_Ad_Screen::scene);
+    handOver(app::Screen::Loading_Ad_Screen);
     return true;
 }
 
@@ -184,9 +180,14 @@ bool MiniGameFrame::flying(const engine::Node* node) const {
 
 // --- leaving the screen ----------------------------------------------------------------------
 
-void MiniGameFrame::handOver(SceneFactory next, engine::Transition transition, float seconds) {
+void MiniGameFrame::handOver(app::Screen next, engine::Transition transition, float seconds) {
     Exit_PopUp_Ad_View::closeOpenIn(&screen_);
-    if (next) engine::director().replaceScene(next(), transition, seconds);
+    engine::director().replaceScene(app::createScreen(next), transition, seconds);
+}
+
+void MiniGameFrame::handOverToNext() {
+    const app::FlowStep& step = app::flowOf(settings_.screen);
+    handOver(step.next, step.transition, step.seconds);
 }
 
 // --- timed steps -----------------------------------------------------------------------------
@@ -227,11 +228,11 @@ void MiniGameFrame::pulseForever(engine::Node* node, float k, float half) {
 // --- sound -----------------------------------------------------------------------------------
 
 unsigned MiniGameFrame::playSound(const std::string& file) {
-    return audio().playEffect(file);
+    return engine::audio().playEffect(file);
 }
 
 unsigned MiniGameFrame::playLoop(const std::string& file) {
-    const unsigned id = audio().playEffect(file, true);
+    const unsigned id = engine::audio().playEffect(file, true);
     if (id != 0) loops_.push_back(id);
     return id;
 }
@@ -241,27 +242,27 @@ bool MiniGameFrame::ownsLoop(unsigned id) const {
 }
 
 void MiniGameFrame::pauseLoop(unsigned id) {
-    if (ownsLoop(id)) audio().pauseEffect(id);
+    if (ownsLoop(id)) engine::audio().pauseEffect(id);
 }
 
 void MiniGameFrame::resumeLoop(unsigned id) {
-    if (ownsLoop(id)) audio().resumeEffect(id);
+    if (ownsLoop(id)) engine::audio().resumeEffect(id);
 }
 
 void MiniGameFrame::stopLoop(unsigned id) {
     if (!ownsLoop(id)) return;
-    audio().stopEffect(id);
+    engine::audio().stopEffect(id);
     loops_.erase(std::find(loops_.begin(), loops_.end(), id));
 }
 
 void MiniGameFrame::stopAllSounds() {
-    audio().stopAllEffects();
+    engine::audio().stopAllEffects();
     loops_.clear();
 }
 
 void MiniGameFrame::stopOwnLoops() {
     // A looping tool sound never outlives its mini-game; one-shot sounds play out.
-    for (unsigned id : loops_) audio().stopEffect(id);
+    for (unsigned id : loops_) engine::audio().stopEffect(id);
     loops_.clear();
 }
 

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "app/design.h"
+#include "app/flow.h"
 #include "app/framing.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -87,9 +88,11 @@ enum class TopButtons {
 };
 
 struct MiniGameSettings {
+    // Which screen it is: its row of the flow table gives what its next button writes into
+    // Which_view and what it hands over to by itself.
+    app::Screen screen = app::Screen::None;
     float nextButtonX = 804;    // the next button waits at (X, 660) with zero width
     bool hasNextButton = true;  // false: no next button at all (nextButton stays null)
-    int whichView = 0;          // what the next button writes into Which_view
     int exitPopupZ = 100;       // z-order of the exit popup opened by the level button
     int backKeyPopupZ = 100;    // z-order of the exit popup opened by the back key
     PraiseSet praise = PraiseSet::Standard;
@@ -195,13 +198,15 @@ class MiniGameFrame {
     bool inHand(const engine::Node* node) const { return marked(node, kHeld) && !flying(node); }
 
     // --- leaving the screen ----------------------------------------------------------------
-    // Replaces the running scene with the one `next` builds. An exit popup still open over the
+    // Replaces the running scene with a new one of `next`. An exit popup still open over the
     // screen gives the top banner back first, before anything of the next screen is built (a
     // next screen sets its own ads while it is built). Every hand-over of a mini-game (the
     // next button, a hand-over on completion) goes through here.
-    using SceneFactory = std::unique_ptr<engine::Scene> (*)();
-    void handOver(SceneFactory next, engine::Transition transition = engine::Transition::None,
+    void handOver(app::Screen next, engine::Transition transition = engine::Transition::None,
                   float seconds = 0.0f);
+    // The hand-over of a game that is complete to what follows it in the flow table, with the
+    // table's transition.
+    void handOverToNext();
 
     // --- timed steps -----------------------------------------------------------------------
     // The instruction popup grows out of the screen centre (the first ToolCome).

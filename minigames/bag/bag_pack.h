@@ -14,6 +14,7 @@ class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
   public:
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
+        s.screen = app::Screen::Bag_Pack_View;
         s.hasNextButton = false;  // the end of the chain
         s.topButtons = minigames::TopButtons::LevelMore;
         s.exitPopupZ = 100;

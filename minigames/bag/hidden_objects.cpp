@@ -6,7 +6,6 @@
 #include "app/screen_registry.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
-#include "minigames/bag/bag_pack.h"
 
 using engine::Vec2;
 
@@ -31,7 +30,6 @@ constexpr int kSlotWaitingOpacity = 150;
 constexpr float kFlyTime = 0.5f;
 constexpr float kFadeTime = 0.5f;
 constexpr float kHandOverDelay = 2.0f;
-constexpr float kHandOverFade = 0.5f;
 const Vec2 kStarShower{488, 726};
 
 }  // namespace
@@ -121,7 +119,7 @@ void Bag_Hidden_Object::Level_Complete(float) {
 }
 
 void Bag_Hidden_Object::Open_Level(float) {
-    handOver(&Bag_Pack_View::createScene, engine::Transition::Fade, kHandOverFade);
+    handOverToNext();  // bag packing fades in
 }
 
 QUILLOPA_SCREEN(Bag_Hidden_Object, Bag_Hidden_Object::createScene)

@@ -14,6 +14,7 @@ class Bag_Hidden_Object : public minigames::MiniGame<Bag_Hidden_Object, engine::
   public:
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
+        s.screen = app::Screen::Bag_Hidden_Object;
         s.hasNextButton = false;  // it hands over to bag packing by itself
         s.topButtons = minigames::TopButtons::LevelMore;
         s.exitPopupZ = 100;

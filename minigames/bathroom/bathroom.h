@@ -20,7 +20,7 @@ class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 804;
-        s.whichView = 3;
+        s.screen = app::Screen::Bathroom_Cleaning_View;
         s.exitPopupZ = 100;
         s.backKeyPopupZ = 100;
         s.praise = minigames::PraiseSet::Standard;

@@ -18,7 +18,7 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 260;
-        s.whichView = 6;
+        s.screen = app::Screen::Toilet_View;
         s.exitPopupZ = 100;
         s.praise = minigames::PraiseSet::Toilet;
         s.backKeyOpensPopup = true;  // as in the other games

@@ -16,7 +16,7 @@ class Tub_cleaning : public minigames::MiniGame<Tub_cleaning, engine::Layer> {
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 804;
-        s.whichView = 4;
+        s.screen = app::Screen::Tub_cleaning;
         s.exitPopupZ = 100;
         s.backKeyPopupZ = 100;
         s.praise = minigames::PraiseSet::None;

@@ -17,7 +17,7 @@ class Washbasin_Cleaning : public minigames::MiniGame<Washbasin_Cleaning, engine
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 804;
-        s.whichView = 5;
+        s.screen = app::Screen::Washbasin_Cleaning;
         s.exitPopupZ = 100;
         s.backKeyPopupZ = 100;
         s.praise = minigames::PraiseSet::Standard;

@@ -16,7 +16,7 @@ class FenceView : public minigames::MiniGame<FenceView, engine::Scene> {
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 940;
-        s.whichView = 8;
+        s.screen = app::Screen::FenceView;
         s.exitPopupZ = 100;
         s.praise = minigames::PraiseSet::Standard;
         s.backKeyOpensPopup = true;

@@ -18,7 +18,7 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 804;  // never grown: the garden hands over by itself
-        s.whichView = 0;
+        s.screen = app::Screen::Garden_View;
         s.exitPopupZ = 5000;  // over the hole markers, when the level button opens it
         s.backKeyPopupZ = 100;
         s.praise = minigames::PraiseSet::Standard;

@@ -6,7 +6,6 @@
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/director.h"
-#include "minigames/house/fence.h"
 #include "minigames/house/garden.h"
 
 using engine::Vec2;
@@ -48,7 +47,6 @@ const Vec2 kWaterLands{-112, -123};
 const Vec2 kStarsAt{525, 280};
 constexpr float kFrameTime = 1.0f;  // the flowers' four frames, one second each
 constexpr float kHandOverDelay = 5.0f;
-constexpr float kMoveInTime = 2.0f;
 
 Vec2 design(Vec2 p) {
     return app::designPoint(p.x, p.y);
@@ -249,5 +247,5 @@ void Garden_View::Flower_Growing(float) {
 }
 
 void Garden_View::Open_Level(float) {
-    handOver(&FenceView::createScene, engine::Transition::MoveInFromTop, kMoveInTime);
+    handOverToNext();  // the fence moves in from the top
 }

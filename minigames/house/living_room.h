@@ -16,7 +16,7 @@ class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::La
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 917;
-        s.whichView = 1;
+        s.screen = app::Screen::Living_Room_View;
         s.exitPopupZ = 100;
         s.praise = minigames::PraiseSet::Standard;
         s.introPicture = "popup_bg_1.png";

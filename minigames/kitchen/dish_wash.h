@@ -18,7 +18,7 @@ class Dish_Wash_view : public minigames::MiniGame<Dish_Wash_view, engine::Layer>
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 940;
-        s.whichView = 7;
+        s.screen = app::Screen::Dish_Wash_view;
         s.exitPopupZ = 100;
         s.backKeyPopupZ = 100;
         s.praise = minigames::PraiseSet::Standard;

@@ -17,7 +17,7 @@ class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 250;
-        s.whichView = 2;
+        s.screen = app::Screen::Fridge_View;
         s.exitPopupZ = 100;
         s.backKeyPopupZ = 100;
         s.praise = minigames::PraiseSet::Standard;

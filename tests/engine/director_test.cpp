@@ -110,7 +110,7 @@ TEST_F(DirectorTest, RunWithSceneStartsTheSceneAtOnce) {
     EXPECT_EQ(started, std::vector<Scene*>{raw});
 }
 
-TEST_F(DirectorTest, ReplacementHappensAtTheEndOfTheFrameAndTheLastRequestWins) {
+TEST_F(DirectorTest, ReplacementHappensAtTheEndOfTheFrameAndTheFirstRequestWins) {
     std::vector<Scene*> started;
     director.setSceneStartedListener([&](Scene* s) { started.push_back(s); });
     bool oldGone = false, loserGone = false;
@@ -120,8 +120,9 @@ TEST_F(DirectorTest, ReplacementHappensAtTheEndOfTheFrameAndTheLastRequestWins) 
     auto winner = make<Scene>();
     Scene* w = winner.get();
 
-    director.replaceScene(std::move(loser));
+    // A tap asks first, a timer of the same frame later: the tap's screen opens.
     director.replaceScene(std::move(winner));
+    director.replaceScene(std::move(loser));
     director.replaceScene(nullptr);  // ignored
     EXPECT_EQ(director.getRunningScene(), scene);
     EXPECT_FALSE(oldGone);
@@ -157,6 +158,24 @@ TEST_F(DirectorTest, ASceneMayReplaceItselfFromATouchHandlerOrATimer) {
     }
     frame();
     EXPECT_EQ(Node::liveCount(), before);
+}
+
+TEST_F(DirectorTest, ASceneBeingReplacedFiresNoTimerInThatFrame) {
+    // The tap lands in the frame in which the screen's own timer would open another screen:
+    // the tap's screen opens, and the timer's step never runs.
+    auto s = make<Screen>();
+    Screen* screen = s.get();
+    int finished = 0;
+    screen->finished = &finished;
+    director.replaceScene(std::move(s));
+    frame();
+    screen->scheduleOnce(&Screen::leave, 0.5f);
+    frames(29);
+    EXPECT_EQ(finished, 0);
+    touch(TouchPhase::Began, {1, 1});
+    frame();  // the timer was due in this frame
+    EXPECT_EQ(finished, 1) << "the touch ran, the timed step did not";
+    EXPECT_NE(director.getRunningScene(), screen);
 }
 
 TEST_F(DirectorTest, AFadeStartsTheNewSceneAtOnceAndDropsInputUntilItEnds) {

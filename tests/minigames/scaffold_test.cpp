@@ -22,7 +22,7 @@ class ScaffoldTestGame : public minigames::MiniGame<ScaffoldTestGame, engine::La
     static constexpr minigames::MiniGameSettings kSettings = [] {
         minigames::MiniGameSettings s;
         s.nextButtonX = 917;
-        s.whichView = 1;
+        s.screen = app::Screen::Living_Room_View;  // its next button writes 1
         s.introPicture = "popup_bg_1.png";
         s.swallowTouches = true;
         return s;
@@ -394,7 +394,7 @@ TEST_F(PlainGameTest, AHandOverUnderTheOpenPopupGivesTheBannerBackBeforeTheNextS
     ASSERT_NE(popup(), nullptr);
     takeAds();
     // As a completion hand-over on a timer does, with the question still up.
-    game->handOver(&Loading_Ad_Screen::scene);
+    game->handOver(app::Screen::Loading_Ad_Screen);
     frames(2);
     EXPECT_EQ(takeAds(), (Calls{"hideRectangleBanner", "showBannerAdsTop", "hideBannerAds",
                                 "showRectangleBanner 4"}));

@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, TouchStorm, ::testing::ValuesIn(app::Scree
                              return info.param;
                          });
 
-// A screen built and thrown away without ever running (a second replacement in the same frame
-// wins over the first), and one replaced in the very frame it started, leave nothing behind.
+// A screen built and thrown away without ever running (a replacement asked for after another in
+// the same frame), and one replaced in the very frame it started, leave nothing behind.
 class DroppedScreen : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DroppedScreen, LeavesNothingBehind) {
@@ -172,8 +172,8 @@ TEST_P(DroppedScreen, LeavesNothingBehind) {
         device.frame();
         EXPECT_EQ(engine::Node::liveCount(), idle) << "a screen that never ran left nodes";
 
-        device.director().replaceScene(app::ScreenRegistry::create(screen));
         device.director().replaceScene(engine::make<engine::Scene>());
+        device.director().replaceScene(app::ScreenRegistry::create(screen));
         device.frame();
         EXPECT_EQ(device.visited().count(screen), screen == app::kFirstScreen ? 1u : 0u);
         device.director().replaceScene(app::ScreenRegistry::create(screen));
