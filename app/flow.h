@@ -54,9 +54,9 @@ inline constexpr FlowStep kFlow[] = {
     {Screen::None, "", 0, Screen::None},
     {Screen::ZorvathLoadingLandscape, "ZorvathLoadingLandscape", 0, Screen::HelloWorld},
     {Screen::HelloWorld, "HelloWorld", 0, Screen::Level_Screen},
-    {Screen::Level_Screen, "Level_Screen", 0, Screen::None},        // its icons: kRoomMenu
+    {Screen::Level_Screen, "Level_Screen", 0, Screen::None},                // its icons: kRoomMenu
     {Screen::SubLevel_Screen, "SubLevel_Screen", 0, Screen::Level_Screen},  // its back button
-    {Screen::Loading_Ad_Screen, "Loading_Ad_Screen", 0, Screen::None},  // what Which_view names
+    {Screen::Loading_Ad_Screen, "Loading_Ad_Screen", 0, Screen::None},      // what Which_view names
     {Screen::Living_Room_View, "Living_Room_View", 1, Screen::Fridge_View},
     {Screen::Fridge_View, "Fridge_View", 2, Screen::Bathroom_Cleaning_View},
     {Screen::Bathroom_Cleaning_View, "Bathroom_Cleaning_View", 3, Screen::Tub_cleaning},

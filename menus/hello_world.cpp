@@ -21,7 +21,6 @@ constexpr float kPulseStep = 0.5f;
 constexpr float kPulseDepth = 0.8f;
 constexpr float kOpenDelay = 1.0f;  // from the tap to the room menu
 
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> HelloWorld::createScene() {

@@ -4,8 +4,8 @@
 
 #include "app/ad_service.h"
 #include "app/design.h"
-#include "app/framing.h"
 #include "app/flow.h"
+#include "app/framing.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 #include "menus/icon_menu.h"
@@ -22,7 +22,6 @@ constexpr int kBathroomIcon = 3;
 constexpr float kIconGrowStep = 0.5f;  // icon i grows for i x 0.5 s
 constexpr float kIconSpin = 0.5f;      // then turns once in 0.5 s
 constexpr float kOpenDelay = 1.0f;     // from the tap to the room opening
-
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include "app/ad_service.h"
 #include "app/design.h"
-#include "app/globals.h"
 #include "app/flow.h"
+#include "app/globals.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/ad_service.h"
 #include "app/design.h"
-#include "app/framing.h"
 #include "app/flow.h"
+#include "app/framing.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 #include "menus/icon_menu.h"
@@ -25,7 +25,6 @@ constexpr engine::Vec2 kIconPlaces[4] = {{302, 488}, {690, 492}, {314, 174}, {69
 constexpr float kIconGrowStep = 0.5f;  // icon k grows for k x 0.5 s
 constexpr float kIconSpin = 0.5f;      // then turns once in 0.5 s
 constexpr float kOpenDelay = 1.0f;     // from the tap to the job opening
-
 
 }  // namespace
 
@@ -74,7 +73,8 @@ bool SubLevel_Screen::touchBegan(engine::Touch& touch) {
     // Back to the room menu at once; a job still waiting to open dies with this screen.
     if (backButton->getBoundingBox().containsPoint(point)) {
         engine::audio().playEffect("button_press.mp3");
-        engine::director().replaceScene(app::createScreen(app::nextOf(app::Screen::SubLevel_Screen)));
+        engine::director().replaceScene(
+            app::createScreen(app::nextOf(app::Screen::SubLevel_Screen)));
     }
     if (moreButton->getBoundingBox().containsPoint(point)) app::AdService::showMoreApps();
     return true;

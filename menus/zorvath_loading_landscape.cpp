@@ -37,7 +37,6 @@ constexpr float kTick = 0.1f;
 constexpr int kStep = 2;  // percent a tick
 constexpr float kPercentShrink = 0.5f;
 
-
 // Full size, edge-on, full size: the word turns once about its vertical axis.
 engine::ActionPtr flip() {
     const float sx = app::designScaleX(), sy = app::designScaleY();

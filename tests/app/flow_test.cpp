@@ -1,4 +1,5 @@
-// The flow table: every row names a registered screen that builds as itself, and the chain of mini-games runs as the next buttons and the two hand-overs make it.
+// The flow table: every row names a registered screen that builds as itself, and the chain of
+// mini-games runs as the next buttons and the two hand-overs make it.
 #include "app/flow.h"
 
 #include <gtest/gtest.h>
