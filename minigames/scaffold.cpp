@@ -18,7 +18,6 @@ const std::array<const char*, 5> kToiletPraise = {"amazing_02.mp3", "good_01.mp3
                                                   "well_done_02.mp3", "great_job_02.mp3",
                                                   "youve_got_skills.mp3"};
 
-
 }  // namespace
 
 MiniGameFrame::~MiniGameFrame() = default;
@@ -176,6 +175,207 @@ bool MiniGameFrame::flying(const engine::Node* node) const {
     auto flight = flights_.find(node);
     // The flag is shared with the running action only; alone in here, the flight has ended.
     return flight != flights_.end() && !*flight->second && flight->second.use_count() > 1;
+}
+
+// --- carried things --------------------------------------------------------------------------
+
+Home Home::to(float X, float Y, float seconds) {
+    Home h;
+    h.at = {X, Y};
+    h.seconds = seconds;
+    return h;
+}
+Home Home::stay() {
+    Home h;
+    h.way = Way::Stay;
+    return h;
+}
+Home Home::stayHeld() {
+    Home h;
+    h.way = Way::StayHeld;
+    return h;
+}
+Home Home::nowhere() {
+    Home h;
+    h.way = Way::Nowhere;
+    return h;
+}
+Home Home::twin(float seconds) {
+    Home h;
+    h.way = Way::Twin;
+    h.atThing = true;
+    h.seconds = seconds;
+    return h;
+}
+Home Home::twinTo(float X, float Y, float seconds) {
+    Home h = twin(seconds);
+    h.atThing = false;
+    h.at = {X, Y};
+    return h;
+}
+Home Home::eased() const {
+    Home h = *this;
+    h.backOut = true;
+    return h;
+}
+Home Home::heldUntilHome(float fadeSeconds) const {
+    Home h = *this;
+    h.heldOnTheWay = true;
+    h.fade = fadeSeconds;
+    return h;
+}
+Home Home::heldUntilThingShows(float fadeSeconds) const {
+    Home h = *this;
+    h.heldUntilShown = true;
+    h.fade = fadeSeconds;
+    return h;
+}
+Home Home::thenRun(std::function<engine::ActionPtr()> action) const {
+    Home h = *this;
+    h.then = std::move(action);
+    return h;
+}
+
+void MiniGameFrame::carry(Carry thing) {
+    if (thing.thing) carries_.push_back(std::move(thing));
+}
+
+bool MiniGameFrame::mayTake(const Carry& c, Vec2 point) const {
+    if (c.touches ? !c.touches(point) : !hits(c.thing, point)) return false;
+    if (c.marks && c.readyMarker != kAnyMarker && !marked(c.thing, c.readyMarker)) return false;
+    return !c.ready || c.ready();
+}
+
+bool MiniGameFrame::pickUp(const engine::Touch& touch, Vec2 point) {
+    // One thing at a time; and one touch carries one thing, the last one under the finger.
+    if (held_ || carrier_ >= 0) return false;
+    std::size_t found = carries_.size();
+    for (std::size_t i = 0; i < carries_.size(); ++i)
+        if (mayTake(carries_[i], point)) found = i;
+    if (found == carries_.size()) return false;
+    take(found, touch, point);
+    return true;
+}
+
+void MiniGameFrame::take(std::size_t index, const engine::Touch& touch, Vec2 point) {
+    Carry& c = carries_[index];
+    // Caught on its way home (or in), it stays where the finger caught it.
+    stopFlight(c.thing);
+    if (c.picture) stopFlight(c.picture);
+    // The point the finger took stays under it; a picture that stands in for the thing takes
+    // the thing's place.
+    const Vec2 offset = c.thing->getPosition() - point;
+    if (c.marks) c.thing->setOpacity(c.heldMarker);
+    held_ = Held{index, touch.getId(), offset};
+    if (c.picture) {
+        c.picture->setPosition(point + offset);
+        c.picture->setVisible(true);
+        c.thing->setVisible(false);
+    }
+    for (const std::string& sound : c.sounds) playSound(sound);
+    if (c.picked) c.picked(point);
+}
+
+engine::Node* MiniGameFrame::carried() const {
+    return held_ ? carries_[held_->index].thing : nullptr;
+}
+
+void MiniGameFrame::place(engine::Node* thing, int marker) {
+    if (!thing) return;
+    if (thing == releasing_) placedOnRelease_ = true;
+    if (held_ && carries_[held_->index].thing == thing) held_.reset();
+    for (const Carry& c : carries_)
+        if (c.thing == thing && !c.marks) return;
+    thing->setOpacity(marker);
+}
+
+bool MiniGameFrame::carriedByAnother(const engine::Touch& touch) const {
+    if (carrier_ >= 0 && touch.getId() != carrier_) return true;
+    return held_ && held_->finger != kNoFinger && touch.getId() != held_->finger;
+}
+
+void MiniGameFrame::carryOnBegan(const engine::Touch& touch) {
+    if (!held_ || held_->finger != kNoFinger) return;
+    // A thing left held waits for the next finger: it carries it on from where it lies, or from
+    // where the finger takes it.
+    const Carry& c = carries_[held_->index];
+    const engine::Node* follower = c.picture ? c.picture : c.thing;
+    const Vec2 point = touchPoint(touch);
+    held_->finger = touch.getId();
+    held_->offset = hits(follower, point) ? follower->getPosition() - point : Vec2{};
+}
+
+void MiniGameFrame::carryOnMoved(const engine::Touch& touch) {
+    if (held_ && held_->finger == kNoFinger) carryOnBegan(touch);
+    if (!held_ || held_->finger != touch.getId()) return;
+    Carry& c = carries_[held_->index];
+    const Vec2 point = touchPoint(touch);
+    engine::Node* follower = c.picture ? c.picture : c.thing;
+    follower->setPosition(point + held_->offset);
+    if (c.probe)
+        c.probe->setPosition(follower->getPosition() + Vec2{c.probeOffset.x * app::designScaleX(),
+                                                            c.probeOffset.y * app::designScaleY()});
+    if (c.moved) c.moved(point);
+}
+
+void MiniGameFrame::carryOnEnded(const engine::Touch& touch) {
+    if (!held_ || held_->finger != touch.getId()) return;
+    Carry& c = carries_[held_->index];
+    if (c.home.way == Home::Way::StayHeld) {
+        held_->finger = kNoFinger;
+        if (c.released) c.released();
+        return;
+    }
+    held_.reset();
+    // A release that places the thing (a piece let go on its place) sends it nowhere.
+    releasing_ = c.thing;
+    placedOnRelease_ = false;
+    if (c.released) c.released();
+    releasing_ = nullptr;
+    if (!placedOnRelease_) goHome(c);
+}
+
+void MiniGameFrame::goHome(Carry& c) {
+    const Home& home = c.home;
+    auto readyAtOnce = [&] {
+        if (c.marks) c.thing->setOpacity(kReady);
+    };
+    auto move = [&](engine::Vec2 to) {
+        engine::ActionPtr m = engine::moveTo(home.seconds, to);
+        return home.backOut ? engine::easeBackOut(std::move(m)) : std::move(m);
+    };
+    switch (home.way) {
+        case Home::Way::Fly: {
+            std::vector<engine::ActionPtr> steps;
+            steps.push_back(move(app::designPoint(home.at.x, home.at.y)));
+            if (home.then) steps.push_back(home.then());
+            if (home.heldOnTheWay && c.marks) steps.push_back(engine::fadeTo(home.fade, kReady));
+            if (!home.heldOnTheWay) readyAtOnce();
+            flyHome(c.thing, steps.size() == 1 ? std::move(steps.front())
+                                               : engine::sequence(std::move(steps)));
+            break;
+        }
+        case Home::Way::Stay:
+            readyAtOnce();
+            break;
+        case Home::Way::Twin: {
+            if (!c.picture) break;
+            const Vec2 to =
+                home.atThing ? c.thing->getPosition() : app::designPoint(home.at.x, home.at.y);
+            flyHome(c.picture, engine::sequence(move(to), engine::hide()));
+            if (home.heldUntilShown && c.marks) {
+                flyHome(c.thing, engine::sequence(engine::delay(home.seconds), engine::show(),
+                                                  engine::fadeTo(home.fade, kReady)));
+            } else {
+                readyAtOnce();
+                flyHome(c.thing, engine::sequence(engine::delay(home.seconds), engine::show()));
+            }
+            break;
+        }
+        case Home::Way::StayHeld:
+        case Home::Way::Nowhere:
+            break;
+    }
 }
 
 // --- leaving the screen ----------------------------------------------------------------------

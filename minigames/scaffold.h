@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -50,27 +51,9 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "menus/exit_popup.h"
+#include "minigames/carry.h"
 
 namespace minigames {
-
-// --- drag markers ----------------------------------------------------------------------------
-// A draggable thing carries its state in its opacity; the values look the same on screen.
-constexpr int kReady = 255;    // may be picked up
-constexpr int kHeld = 254;     // follows the finger
-constexpr int kDone = 253;     // used up or placed
-constexpr int kRetired = 252;  // out of the game for good
-
-// True when the node carries exactly this marker (a null node carries none).
-inline bool marked(const engine::Node* node, int marker) {
-    return node && node->getOpacity() == marker;
-}
-// True when every node of the set carries the marker.
-template <class Nodes>
-bool allMarked(const Nodes& nodes, int marker) {
-    for (const auto* node : nodes)
-        if (!marked(node, marker)) return false;
-    return true;
-}
 
 // --- settings --------------------------------------------------------------------------------
 
@@ -169,6 +152,21 @@ class MiniGameFrame {
     // uses settings.exitPopupZ, the back key settings.backKeyPopupZ.
     void openExitPopup(int z);
 
+    // --- carried things (minigames/carry.h) ---------------------------------------------------
+    // Registers a thing a finger can carry (in the order they are drawn: of things under one
+    // touch, the one registered last is taken).
+    void carry(Carry thing);
+    // The pick-up test of every registered thing for this touch, where the game's touch-began
+    // has it among its tests: the last one under the finger that may be taken now is picked up,
+    // unless a thing is carried already. True when one was.
+    bool pickUp(const engine::Touch& touch, engine::Vec2 point);
+    // The thing carried, by a finger or waiting for the next one (Home::StayHeld); null: none.
+    engine::Node* carried() const;
+    bool carries(const engine::Node* thing) const { return thing && carried() == thing; }
+    // The thing has been placed or used up (while carried or not): it wears the marker and, if
+    // it was carried, its finger carries nothing more.
+    void place(engine::Node* thing, int marker);
+
     // --- picking up and flying home --------------------------------------------------------
     // Picks a thing up: calls off its flight home (see flyHome) where it is, and gives it the
     // marker (kHeld unless said otherwise). Use it for every pick-up of a thing that can fly.
@@ -245,16 +243,36 @@ class MiniGameFrame {
     // The touch the frame is handing to the game now (null between touches), and whether it
     // comes from a finger other than the one carrying.
     const engine::Touch* touchNow_ = nullptr;
-    bool carriedByAnother(const engine::Touch& touch) const {
-        return carrier_ >= 0 && touch.getId() != carrier_;
-    }
+    bool carriedByAnother(const engine::Touch& touch) const;
     // The carrying finger has lifted (or its touch was cancelled).
     void liftedFinger(const engine::Touch& touch) {
         if (touch.getId() == carrier_) carrier_ = -1;
     }
+    // What the frame does with a touch before the game sees it: a thing waiting for the next
+    // finger is taken by it; the carried thing follows its finger; its finger's lift lets go.
+    void carryOnBegan(const engine::Touch& touch);
+    void carryOnMoved(const engine::Touch& touch);
+    void carryOnEnded(const engine::Touch& touch);
 
   private:
     bool ownsLoop(unsigned id) const;
+    bool mayTake(const Carry& thing, engine::Vec2 point) const;
+    void take(std::size_t index, const engine::Touch& touch, engine::Vec2 point);
+    void goHome(Carry& thing);
+
+    std::vector<Carry> carries_;
+    // What is carried: the record's number, its finger (kNoFinger while it waits for the next
+    // one) and where the finger took it, from the finger to the carried picture's position.
+    static constexpr int kNoFinger = -1;
+    struct Held {
+        std::size_t index;
+        int finger;
+        engine::Vec2 offset;
+    };
+    std::optional<Held> held_;
+    // The thing whose finger is lifting, while its `released` runs, and whether it placed it.
+    const engine::Node* releasing_ = nullptr;
+    bool placedOnRelease_ = false;
 
     int carrier_ = -1;  // the finger carrying what it picked up, -1 for none
     std::vector<unsigned> loops_;
@@ -309,6 +327,10 @@ class MiniGame : public Base, public MiniGameFrame {
         Base::onExit();
     }
 
+    // A game whose drags are all carried things needs no touch-moved or touch-ended of its own.
+    void touchMoved(engine::Touch&) {}
+    void touchEnded(engine::Touch&) {}
+
   protected:
     Derived& self() { return static_cast<Derived&>(*this); }
 
@@ -330,6 +352,7 @@ class MiniGame : public Base, public MiniGameFrame {
         engine::TouchListener touch;
         touch.swallowTouches = settings_.swallowTouches;
         touch.onBegan = [this](engine::Touch& t) {
+            carryOnBegan(t);
             touchNow_ = &t;
             self().touchBegan(t);
             touchNow_ = nullptr;
@@ -337,12 +360,14 @@ class MiniGame : public Base, public MiniGameFrame {
         };
         touch.onMoved = [this](engine::Touch& t) {
             if (carriedByAnother(t)) return;
+            carryOnMoved(t);
             touchNow_ = &t;
             self().touchMoved(t);
             touchNow_ = nullptr;
         };
         auto ended = [this](engine::Touch& t) {
             if (carriedByAnother(t)) return;
+            carryOnEnded(t);
             touchNow_ = &t;
             self().touchEnded(t);
             touchNow_ = nullptr;

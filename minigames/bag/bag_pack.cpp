@@ -12,7 +12,6 @@ using engine::Vec2;
 namespace {
 
 // Opacity markers of a panel thing.
-using minigames::kHeld;
 using minigames::kReady;
 constexpr int kPacked = minigames::kDone;
 constexpr int kCelebrated = minigames::kRetired;  // set on thing 1 once the celebration has started
@@ -75,7 +74,23 @@ void Bag_Pack_View::buildLayout() {
             addSprite("BagPack_Pannel_" + n + ".png", spot.panelPlace.x, spot.panelPlace.y);
         packThings[k - 1] = addSprite("BagPack_Use_" + n + ".png", kPackThingParking.x,
                                       kPackThingParking.y, 1.0f, kPackThingZ);
-        packThings[k - 1]->setVisible(false);  // shown when the finger first carries it
+        packThings[k - 1]->setVisible(false);  // shown when the finger carries it
+
+        // The thing on the panel is touched; its own picture follows the finger.
+        minigames::Carry thing;
+        thing.thing = panelThing(k);
+        thing.picture = packThing(k);
+        thing.sounds = {"button_press.mp3"};
+        // A thing let go outside its box is back once its panel picture has faded in again.
+        thing.ready = [this, k] { return !flying(panelThing(k)); };
+        thing.picked = [this, k](Vec2) { selectedThing = k; };
+        thing.moved = [this, k](Vec2) {
+            if (insideDropBox(kSpots[k - 1], packThing(k)->getPosition())) pack(k);
+        };
+        thing.released = [this] { selectedThing = 0; };
+        thing.home = minigames::Home::twinTo(spot.returnPoint.x, spot.returnPoint.y, kFlyBackTime)
+                         .heldUntilThingShows(kReappearTime);
+        carry(std::move(thing));
     }
 }
 
@@ -85,30 +100,8 @@ bool Bag_Pack_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     testTopButtons(point);
     // One thing at a time, and one touch carries one thing: the topmost under the finger.
-    if (selectedThing != 0) return true;
-    const int k = lastHit(panelThings, point, [this](const engine::Node* thing) {
-        return pickable(static_cast<const engine::Sprite*>(thing));
-    });
-    if (k == 0) return true;
-    playSound("button_press.mp3");
-    grab(panelThing(k));
-    selectedThing = k;
+    pickUp(touch, point);
     return true;
-}
-
-bool Bag_Pack_View::pickable(const engine::Sprite* thing) const {
-    // A thing let go outside its box is back once its panel picture has faded in again.
-    return minigames::marked(thing, kReady) && !flying(thing);
-}
-
-void Bag_Pack_View::touchMoved(engine::Touch& touch) {
-    if (selectedThing == 0 || !carrying()) return;
-    const int k = selectedThing;
-    if (!minigames::marked(panelThing(k), kHeld)) return;
-    packThing(k)->setPosition(touchPoint(touch));
-    panelThing(k)->setVisible(false);
-    packThing(k)->setVisible(true);
-    if (insideDropBox(kSpots[k - 1], packThing(k)->getPosition())) pack(k);
 }
 
 void Bag_Pack_View::pack(int k) {
@@ -119,28 +112,14 @@ void Bag_Pack_View::pack(int k) {
     app::placeAt(packThing(k), spot.packed.x, spot.packed.y);
     packThing(k)->runAction(engine::jumpBy(kHopTime, {0, 0}, kHopHeight, 1));
     selectedThing = 0;
-    letGo();
-    panelThing(k)->setOpacity(kPacked);
+    place(panelThing(k), kPacked);
 }
 
 void Bag_Pack_View::touchEnded(engine::Touch&) {
-    if (selectedThing != 0 && carrying() && minigames::marked(panelThing(selectedThing), kHeld)) {
-        flyBack(selectedThing);
-        selectedThing = 0;
-    }
     if (allPacked()) {
         panelThing(1)->setOpacity(kCelebrated);
         Level_Complete(0);
     }
-}
-
-void Bag_Pack_View::flyBack(int k) {
-    const Vec2 home = kSpots[k - 1].returnPoint;
-    flyHome(packThing(k),
-            engine::sequence(engine::moveTo(kFlyBackTime, app::designPoint(home.x, home.y)),
-                             engine::hide(), engine::fadeTo(kReappearTime, 255)));
-    flyHome(panelThing(k), engine::sequence(engine::delay(kFlyBackTime), engine::show(),
-                                            engine::fadeTo(kReappearTime, kReady)));
 }
 
 bool Bag_Pack_View::allPacked() const {

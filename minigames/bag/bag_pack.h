@@ -29,7 +29,6 @@ class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
 
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
     void touchEnded(engine::Touch& touch);
 
     void Appreciation(float);
@@ -50,8 +49,6 @@ class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
     int selectedThing = 0;  // 1-based, 0 for none
 
   private:
-    bool pickable(const engine::Sprite* thing) const;
     void pack(int k);
-    void flyBack(int k);
     bool allPacked() const;
 };

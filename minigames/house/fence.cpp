@@ -9,10 +9,10 @@ using engine::Vec2;
 
 namespace {
 
-// Markers of a panel piece.
+// Markers of a panel piece: idle 255, its fence piece dragged 254 (the frame's held marker), its
+// fence piece fitted 253.
 constexpr int kIdle = minigames::kReady;
-constexpr int kDragged = minigames::kHeld;  // its fence piece follows the finger
-constexpr int kFitted = minigames::kDone;   // its fence piece sits in the outline
+constexpr int kFitted = minigames::kDone;
 // Markers of the pointer hand.
 constexpr int kPanelNotOpened = 255;
 constexpr int kPanelOpened = 254;
@@ -75,6 +75,25 @@ void FenceView::buildLayout() {
         panelPieces[n - 1]->setOpacity(kIdle);
         fencePieces[n - 1] = addSpriteTo(piecePanel, kFencePieceFiles[n - 1], kFencePieceParking.x,
                                          kFencePieceParking.y);
+
+        // The loose piece on the tray is touched; the fence piece itself follows the finger.
+        minigames::Carry piece;
+        piece.thing = panelPiece(n);
+        piece.picture = fencePiece(n);
+        piece.sounds = {"button_press.mp3"};
+        // Open panel or not, fitted or flying back: a fitted piece can be taken out again.
+        piece.readyMarker = minigames::kAnyMarker;
+        piece.picked = [this, n](Vec2) {
+            selectedPiece = n;
+            fencePiece(n)->setLocalZOrder(1);
+        };
+        piece.moved = [this, n](Vec2) {
+            if (insideFitWindow(kSpots[n - 1], fencePiece(n)->getPosition())) fit(n);
+        };
+        // Let go outside its window, it flies back to the tray and its loose twin comes back.
+        piece.released = [this] { selectedPiece = 0; };
+        piece.home = minigames::Home::twin(kFlyBackTime).heldUntilThingShows(kReappearTime);
+        carry(std::move(piece));
     }
 }
 
@@ -85,27 +104,11 @@ bool FenceView::touchBegan(engine::Touch& touch) {
     // Each test runs whatever the earlier ones found.
     testTopButtons(point);  // next, level, more
     if (hits(fenceSprite, point) && handPointer->getOpacity() == kPanelNotOpened) openPanel();
-    // One touch carries one piece: the last one whose panel place is under the finger, open
-    // panel or not, fitted or flying back; the others stay where they are. While a piece is
-    // carried no other finger picks one up.
-    if (holdingPiece()) return true;
-    if (const int n = lastHit(panelPieces, point)) pickUp(n, point);
+    pickUp(touch, point);
     return true;
 }
 
-void FenceView::touchMoved(engine::Touch& touch) {
-    if (selectedPiece < 1 || selectedPiece > kPieceCount) return;
-    const int n = selectedPiece;
-    if (panelPiece(n)->getOpacity() != kDragged) return;
-    fencePiece(n)->setPosition(touchPoint(touch));
-    if (insideFitWindow(kSpots[n - 1], fencePiece(n)->getPosition())) fit(n);
-}
-
 void FenceView::touchEnded(engine::Touch&) {
-    if (holdingPiece()) {
-        flyBack(selectedPiece);
-        selectedPiece = 0;
-    }
     // The first touch end that finds all four pieces in repairs the fence and celebrates; later
     // ones leave the celebration alone (no second shower, no restarted tune).
     if (!repaired && allFitted()) {
@@ -125,20 +128,6 @@ void FenceView::openPanel() {
     handPointer->setVisible(false);
 }
 
-void FenceView::pickUp(int n, Vec2 point) {
-    engine::Sprite* panel = panelPiece(n);
-    engine::Sprite* piece = fencePiece(n);
-    // A piece caught while it flies back stays in the hand: its fly-back is called off.
-    stopFlight(piece);
-    playSound("button_press.mp3");
-    grab(panel, kDragged);
-    selectedPiece = n;
-    piece->setLocalZOrder(1);
-    piece->setPosition(point);
-    piece->setVisible(true);
-    panel->setVisible(false);
-}
-
 void FenceView::fit(int n) {
     engine::Sprite* piece = fencePiece(n);
     playSound("magical_stars.mp3");
@@ -147,21 +136,7 @@ void FenceView::fit(int n) {
     const Vec2 snap = kSpots[n - 1].snap;
     app::placeAt(piece, snap.x, snap.y);
     selectedPiece = 0;
-    panelPiece(n)->setOpacity(kFitted);
-}
-
-void FenceView::flyBack(int n) {
-    // The piece flies home and vanishes; its loose twin on the panel comes back.
-    flyHome(fencePiece(n),
-            engine::sequence(engine::moveTo(kFlyBackTime, panelPiece(n)->getPosition()),
-                             engine::hide(), engine::fadeTo(kReappearTime, kIdle)));
-    flyHome(panelPiece(n), engine::sequence(engine::delay(kFlyBackTime), engine::show(),
-                                            engine::fadeTo(kReappearTime, kIdle)));
-}
-
-bool FenceView::holdingPiece() const {
-    return selectedPiece >= 1 && selectedPiece <= kPieceCount &&
-           panelPiece(selectedPiece)->getOpacity() == kDragged;
+    place(panelPiece(n), kFitted);
 }
 
 bool FenceView::allFitted() const {

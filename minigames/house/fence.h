@@ -28,7 +28,6 @@ class FenceView : public minigames::MiniGame<FenceView, engine::Scene> {
     // The scene's own layout, touch methods and timed steps (the scaffold calls them).
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
     void touchEnded(engine::Touch& touch);
 
     // The praise voice.
@@ -55,9 +54,6 @@ class FenceView : public minigames::MiniGame<FenceView, engine::Scene> {
 
   private:
     void openPanel();
-    void pickUp(int n, engine::Vec2 point);
-    bool holdingPiece() const;
     void fit(int n);
-    void flyBack(int n);
     bool allFitted() const;
 };

@@ -102,6 +102,80 @@ void Living_Room_View::buildLayout() {
     scrubProbe->setVisible(false);
     handPointer = addSprite("Hand.png", 595, 302);
     handPointer->setVisible(false);
+
+    carryThings();
+}
+
+// What the finger carries, stage by stage.
+void Living_Room_View::carryThings() {
+    for (int i = 0; i < 7; ++i) {
+        minigames::Carry item;
+        item.thing = itemSprites[i];
+        item.ready = [this] { return stage == 1; };
+        item.sounds = {"button_press.mp3"};
+        item.picked = [this, i](Vec2) {
+            selectedItem = i + 1;
+            app::placeAt(handPointer, kHandAtBag.x, kHandAtBag.y);
+            handPointer->setVisible(true);
+        };
+        item.moved = [this, i](Vec2) {
+            if (kBagMouth.meets(itemSprites[i])) bagItem(itemSprites[i]);
+        };
+        item.home = minigames::Home::to(itemHome[i].x, itemHome[i].y, 0.5f);
+        carry(std::move(item));
+    }
+
+    minigames::Carry bag;
+    bag.thing = trashBagClosed;
+    bag.ready = [this] { return stage == 2; };
+    bag.sounds = {"jump.mp3"};
+    bag.picked = [this](Vec2) {
+        app::placeAt(handPointer, kHandAtCan.x, kHandAtCan.y);
+        handPointer->setVisible(true);
+        openCan();
+    };
+    bag.moved = [this](Vec2) {
+        if (kCanMouth.meets(trashBagClosed)) binBag();
+    };
+    bag.released = [this] { closeLid(); };
+    bag.home = minigames::Home::stay();  // it stays where it was let go
+    carry(std::move(bag));
+
+    minigames::Carry table;
+    table.thing = tabelSprite;
+    table.ready = [this] { return stage == 3; };
+    table.sounds = {"button_press.mp3"};
+    table.picked = [this](Vec2) {
+        handPointer->stopAllActions();
+        handPointer->setVisible(false);
+    };
+    table.moved = [this](Vec2) {
+        if (kTablePlace.meets(tabelSprite)) placeTable();
+    };
+    table.home = minigames::Home::to(kTableHome.x, kTableHome.y, 0.5f);
+    carry(std::move(table));
+
+    minigames::Carry sweeping;
+    sweeping.thing = broom;
+    sweeping.ready = [this] { return stage == 4; };
+    sweeping.sounds = {"button_press.mp3"};
+    sweeping.probe = scrubProbe;
+    sweeping.probeOffset = kBroomProbe;
+    sweeping.moved = [this](Vec2) { sweep(); };
+    sweeping.released = [this] { stopScrubbing(); };
+    sweeping.home = minigames::Home::to(kBroomIn.x, kBroomIn.y, 1.0f);
+    carry(std::move(sweeping));
+
+    minigames::Carry mopping;
+    mopping.thing = mop;
+    mopping.ready = [this] { return stage == 5; };
+    mopping.sounds = {"button_press.mp3"};
+    mopping.probe = scrubProbe;
+    mopping.probeOffset = kMopProbe;
+    mopping.moved = [this](Vec2) { mopFloor(); };
+    mopping.released = [this] { stopScrubbing(); };
+    mopping.home = minigames::Home::to(kMopRest.x, kMopRest.y, 1.0f);
+    carry(std::move(mopping));
 }
 
 // --- touch began -----------------------------------------------------------------------------
@@ -111,41 +185,7 @@ bool Living_Room_View::touchBegan(engine::Touch& touch) {
     testTopButtons(point);  // next, level, more
     // The touch that closes the popup goes on: it may already pick up an item.
     testIntroClose(point);
-
-    if (stage == 1) {
-        for (int i = 0; i < 7; ++i) {
-            engine::Sprite* item = itemSprites[i];
-            // An item in the bag is shrinking away: it is not taken out again.
-            if (!hits(item, point) || marked(item, kDone)) continue;
-            playSound("button_press.mp3");
-            selectedItem = i + 1;  // the last one under the finger wins
-            grab(item);
-            app::placeAt(handPointer, kHandAtBag.x, kHandAtBag.y);
-            handPointer->setVisible(true);
-        }
-    }
-    if (stage == 2 && hits(trashBagClosed, point) && marked(trashBagClosed, kReady)) {
-        handPointer->setVisible(false);
-        playSound("jump.mp3");
-        grab(trashBagClosed);
-        app::placeAt(handPointer, kHandAtCan.x, kHandAtCan.y);
-        handPointer->setVisible(true);
-        openCan();
-    }
-    if (stage == 3 && hits(tabelSprite, point) && marked(tabelSprite, kReady)) {
-        playSound("button_press.mp3");
-        handPointer->stopAllActions();
-        handPointer->setVisible(false);
-        grab(tabelSprite);
-    }
-    if (stage == 4 && hits(broom, point) && marked(broom, kReady)) {
-        playSound("button_press.mp3");
-        grab(broom);
-    }
-    if (stage == 5 && hits(mop, point) && marked(mop, kReady)) {
-        playSound("button_press.mp3");
-        grab(mop);
-    }
+    pickUp(touch, point);
     if (stage == 6 && hits(table1Sprite, point)) finish();
     return true;
 }
@@ -169,27 +209,12 @@ void Living_Room_View::closeLid() {
         engine::delay(0.2), engine::moveTo(0.2, design(kCanLidIn)), engine::scaleTo(0.2, m)));
 }
 
-// --- touch moved -----------------------------------------------------------------------------
+// --- touch moved: where a carried thing is dropped, what the tools clean ---------------------
 
-void Living_Room_View::touchMoved(engine::Touch& touch) {
-    const Vec2 point = touchPoint(touch);
-    dragItem(point);
-    dragBag(point);
-    dragTable(point);
-    sweep(point);
-    mopFloor(point);
-}
-
-void Living_Room_View::dragItem(Vec2 point) {
-    if (selectedItem == 0) return;
-    engine::Sprite* item = itemSprites[selectedItem - 1];
-    if (!marked(item, kHeld)) return;
-    item->setPosition(point);
-    if (!kBagMouth.meets(item)) return;
-
+void Living_Room_View::bagItem(engine::Sprite* item) {
     handPointer->setVisible(false);
     playSound("pillow_spin.mp3");
-    item->setOpacity(kDone);
+    place(item, kDone);
     app::placeAt(item, kBagMouth.X, kBagMouth.Y);
     item->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
     item->runAction(engine::scaleTo(0.5, 0.0f));
@@ -209,14 +234,10 @@ void Living_Room_View::dragItem(Vec2 point) {
     scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
 }
 
-void Living_Room_View::dragBag(Vec2 point) {
-    if (!marked(trashBagClosed, kHeld)) return;
-    trashBagClosed->setPosition(point);
-    if (!kCanMouth.meets(trashBagClosed)) return;
-
+void Living_Room_View::binBag() {
     handPointer->setVisible(false);
     playSound("item_in_bin.mp3");
-    trashBagClosed->setOpacity(kDone);
+    place(trashBagClosed, kDone);
     app::placeAt(trashBagClosed, kCanMouth.X, kCanMouth.Y);
     trashBagClosed->runAction(engine::jumpBy(0.5, {0, 0}, 20, 1));
     trashBagClosed->runAction(engine::scaleTo(0.5, 0.0f));
@@ -235,14 +256,10 @@ void Living_Room_View::dragBag(Vec2 point) {
     Appreciation(0);
 }
 
-void Living_Room_View::dragTable(Vec2 point) {
-    if (!marked(tabelSprite, kHeld)) return;
-    tabelSprite->setPosition(point);
-    if (!kTablePlace.meets(tabelSprite)) return;
-
+void Living_Room_View::placeTable() {
     playSound("table_put.mp3");
     stage = 4;
-    tabelSprite->setOpacity(kDone);
+    place(tabelSprite, kDone);
     tabelSprite->setVisible(false);
     table1Sprite->setVisible(true);
     table1Sprite->runAction(engine::jumpTo(1.0, design(kTablePlaced), 100, 1));
@@ -266,68 +283,36 @@ void Living_Room_View::scrubSpots(const Spots& spots, int step) {
     minigames::scrub(scrubProbe, spots, rule);
 }
 
-void Living_Room_View::sweep(Vec2 point) {
-    if (!marked(broom, kHeld)) return;
-    broom->setPosition(point);
-    scrubProbe->setPosition(point + kBroomProbe);
+void Living_Room_View::sweep() {
     scrubSpots(dirtSpots, kBroomStep);
     if (!minigames::allCleared(dirtSpots)) return;
 
-    stopAllSounds();
-    scrubSoundOn = false;
+    stopScrubbing();
     Appreciation(0);
-    broom->setOpacity(kDone);
+    place(broom, kDone);
     stage = 5;
     broom->runAction(engine::moveTo(1.0, design(kBroomOut)));
     scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
 }
 
-void Living_Room_View::mopFloor(Vec2 point) {
-    if (!marked(mop, kHeld)) return;
-    mop->setPosition(point);
-    scrubProbe->setPosition(point + kMopProbe);
+void Living_Room_View::mopFloor() {
     scrubSpots(wetSpots, kMopStep);
     if (!minigames::allCleared(wetSpots)) return;
 
     stopAllSounds();
     Appreciation(0);
-    mop->setOpacity(kDone);
+    place(mop, kDone);
     stage = 6;
     mop->runAction(engine::moveTo(1.0, design(kMopOut)));
     app::placeAt(handPointer, kHandAtTable.x, kHandAtTable.y);
     handPointer->setVisible(true);
 }
 
-// --- touch ended -----------------------------------------------------------------------------
+// --- touch ended: a tool let go stops scrubbing (the frame sends it home) -------------------
 
-void Living_Room_View::touchEnded(engine::Touch&) {
-    if (selectedItem != 0) {
-        engine::Sprite* item = itemSprites[selectedItem - 1];
-        if (marked(item, kHeld)) {
-            item->setOpacity(kReady);
-            flyHome(item, 0.5f, itemHome[selectedItem - 1]);
-        }
-    }
-    if (stage == 2 && marked(trashBagClosed, kHeld)) {
-        trashBagClosed->setOpacity(kReady);  // it stays where it was let go
-        closeLid();
-    }
-    if (stage == 3 && marked(tabelSprite, kHeld)) {
-        tabelSprite->setOpacity(kReady);
-        flyHome(tabelSprite, 0.5f, kTableHome);
-    }
-    if (stage == 4 && marked(broom, kHeld)) {
-        stopAllSounds();
-        scrubSoundOn = false;
-        broom->setOpacity(kReady);
-        flyHome(broom, 1.0f, kBroomIn);
-    }
-    if (stage == 5 && marked(mop, kHeld)) {
-        stopAllSounds();
-        scrubSoundOn = false;
-        mop->setOpacity(kReady);
-        flyHome(mop, 1.0f, kMopRest);
-    }
+void Living_Room_View::stopScrubbing() {
+    stopAllSounds();
+    scrubSoundOn = false;
 }
 
 // --- timed steps -----------------------------------------------------------------------------

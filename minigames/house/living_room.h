@@ -30,8 +30,6 @@ class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::La
     // Built by the frame in this order: layout, instruction popup, touch listener, back key.
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // Brings in what the current stage needs (the first run opens the instruction popup).
     void ToolCome(float);
@@ -58,15 +56,17 @@ class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::La
     std::array<engine::Vec2, 7> itemHome{};  // design positions
 
   private:
-    // Touch moved, one test each.
-    void dragItem(engine::Vec2 point);
-    void dragBag(engine::Vec2 point);
-    void dragTable(engine::Vec2 point);
-    void sweep(engine::Vec2 point);
-    void mopFloor(engine::Vec2 point);
+    void carryThings();
+    // Where a carried thing is dropped, and what the tools clean as they move.
+    void bagItem(engine::Sprite* item);
+    void binBag();
+    void placeTable();
+    void sweep();
+    void mopFloor();
     // Runs the scrubbing rule over a set of spots with the probe where it is.
     template <class Spots>
     void scrubSpots(const Spots& spots, int step);
+    void stopScrubbing();
 
     // The lid swings open (on pick-up) or shut (on drop and release).
     void openCan();
