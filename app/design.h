@@ -15,6 +15,13 @@ float designScaleY();
 float meanScale();
 // The scene position of a design point: (sx * X, sy * Y).
 engine::Vec2 designPoint(float X, float Y);
+inline engine::Vec2 designPoint(engine::Vec2 p) {
+    return designPoint(p.x, p.y);
+}
+// A design offset (a probe's distance from a tool) in scene units: (sx * dX, sy * dY).
+inline engine::Vec2 designOffset(engine::Vec2 d) {
+    return designPoint(d.x, d.y);
+}
 // The window centre (W / 2, H / 2), the design point (512, 384).
 engine::Vec2 windowCentre();
 

@@ -36,6 +36,13 @@ engine::Sprite* MiniGameFrame::addSprite(const std::string& file, float X, float
     return addSpriteTo(&screen_, file, X, Y, k, z);
 }
 
+engine::Sprite* MiniGameFrame::addWindowSprite(const std::string& file, float X, float Y, float k) {
+    engine::Sprite* sprite = addSprite(file, X, Y);
+    const app::WindowScale w = app::windowScale();
+    sprite->setScale(k * w.x, k * w.y);
+    return sprite;
+}
+
 void MiniGameFrame::addTopButtons() {
     levelButton =
         addSprite("Level_btn.png", settings_.levelButtonAt.x, settings_.levelButtonAt.y, 0.7f);
@@ -168,7 +175,7 @@ void MiniGameFrame::flyHome(engine::Node* node, engine::ActionPtr action) {
 }
 
 void MiniGameFrame::flyHome(engine::Node* node, float seconds, Vec2 designPosition) {
-    flyHome(node, engine::moveTo(seconds, app::designPoint(designPosition.x, designPosition.y)));
+    flyHome(node, engine::moveTo(seconds, app::designPoint(designPosition)));
 }
 
 bool MiniGameFrame::flying(const engine::Node* node) const {
@@ -312,9 +319,7 @@ void MiniGameFrame::carryOnMoved(const engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     engine::Node* follower = c.picture ? c.picture : c.thing;
     follower->setPosition(point + held_->offset);
-    if (c.probe)
-        c.probe->setPosition(follower->getPosition() + Vec2{c.probeOffset.x * app::designScaleX(),
-                                                            c.probeOffset.y * app::designScaleY()});
+    if (c.probe) c.probe->setPosition(follower->getPosition() + app::designOffset(c.probeOffset));
     if (c.moved) c.moved(point);
 }
 
@@ -347,7 +352,7 @@ void MiniGameFrame::goHome(Carry& c) {
     switch (home.way) {
         case Home::Way::Fly: {
             std::vector<engine::ActionPtr> steps;
-            steps.push_back(move(app::designPoint(home.at.x, home.at.y)));
+            steps.push_back(move(app::designPoint(home.at)));
             if (home.then) steps.push_back(home.then());
             if (home.heldOnTheWay && c.marks) steps.push_back(engine::fadeTo(home.fade, kReady));
             if (!home.heldOnTheWay) readyAtOnce();
@@ -360,8 +365,7 @@ void MiniGameFrame::goHome(Carry& c) {
             break;
         case Home::Way::Twin: {
             if (!c.picture) break;
-            const Vec2 to =
-                home.atThing ? c.thing->getPosition() : app::designPoint(home.at.x, home.at.y);
+            const Vec2 to = home.atThing ? c.thing->getPosition() : app::designPoint(home.at);
             flyHome(c.picture, engine::sequence(move(to), engine::hide()));
             if (home.heldUntilShown && c.marks) {
                 flyHome(c.thing, engine::sequence(engine::delay(home.seconds), engine::show(),

@@ -118,6 +118,9 @@ class MiniGameFrame {
     engine::Sprite* addSprite(const std::string& file, float X, float Y, float k = 1.0f, int z = 0);
     engine::Sprite* addSpriteTo(engine::Node* parent, const std::string& file, float X, float Y,
                                 float k = 1.0f, int z = 0);
+    // A sprite at a design position with the window scale (window width / 1024 and height /
+    // 768) times k, as the screens that measure the window on entry place theirs.
+    engine::Sprite* addWindowSprite(const std::string& file, float X, float Y, float k = 1.0f);
 
     // --- touches ---------------------------------------------------------------------------
     // The touch in the screen's own space.

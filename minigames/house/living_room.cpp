@@ -54,10 +54,6 @@ const Vec2 kHandAtTable{720, 468};
 
 const Vec2 kStarShower{488, 726};
 
-Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
-}
-
 }  // namespace
 
 std::unique_ptr<Living_Room_View> Living_Room_View::create() {
@@ -194,8 +190,9 @@ void Living_Room_View::openCan() {
     const float m = app::meanScale();
     trashCanLid->runAction(engine::sequence(engine::scaleTo(0.2, m * 0.7f),
                                             engine::rotateTo(0.2, -45), engine::scaleTo(0.2, m)));
-    trashCanLid->runAction(engine::sequence(
-        engine::delay(0.2), engine::moveTo(0.2, design(kCanLidOpen)), engine::scaleTo(0.2, m)));
+    trashCanLid->runAction(engine::sequence(engine::delay(0.2),
+                                            engine::moveTo(0.2, app::designPoint(kCanLidOpen)),
+                                            engine::scaleTo(0.2, m)));
     const float sx = app::designScaleX(), sy = app::designScaleY();
     trashCanFront->runAction(
         engine::sequence(engine::scaleTo(0.5, sx * 1.1f, sy * 0.8f), engine::scaleTo(0.5, sx, sy)));
@@ -205,8 +202,9 @@ void Living_Room_View::closeLid() {
     const float m = app::meanScale();
     trashCanLid->runAction(engine::sequence(engine::scaleTo(0.2, m * 0.7f),
                                             engine::rotateTo(0.2, 0), engine::scaleTo(0.2, m)));
-    trashCanLid->runAction(engine::sequence(
-        engine::delay(0.2), engine::moveTo(0.2, design(kCanLidIn)), engine::scaleTo(0.2, m)));
+    trashCanLid->runAction(engine::sequence(engine::delay(0.2),
+                                            engine::moveTo(0.2, app::designPoint(kCanLidIn)),
+                                            engine::scaleTo(0.2, m)));
 }
 
 // --- touch moved: where a carried thing is dropped, what the tools clean ---------------------
@@ -247,11 +245,11 @@ void Living_Room_View::binBag() {
     trashCanFront->runAction(engine::sequence(engine::delay(1.0), engine::moveBy(0.5, away)));
     trashCanLid->runAction(engine::sequence(engine::delay(1.0), engine::moveBy(0.5, away)));
     // The hand shows the way the table goes.
-    handPointer->setPosition(design(kHandTableFrom));
+    handPointer->setPosition(app::designPoint(kHandTableFrom));
     handPointer->runAction(engine::sequence(engine::delay(1.0), engine::show()));
     handPointer->runAction(engine::repeatForever(
-        engine::sequence(engine::delay(1.0), engine::moveTo(1.0, design(kHandTableFrom)),
-                         engine::moveTo(1.0, design(kHandTableTo)))));
+        engine::sequence(engine::delay(1.0), engine::moveTo(1.0, app::designPoint(kHandTableFrom)),
+                         engine::moveTo(1.0, app::designPoint(kHandTableTo)))));
     stage = 3;
     Appreciation(0);
 }
@@ -262,7 +260,7 @@ void Living_Room_View::placeTable() {
     place(tabelSprite, kDone);
     tabelSprite->setVisible(false);
     table1Sprite->setVisible(true);
-    table1Sprite->runAction(engine::jumpTo(1.0, design(kTablePlaced), 100, 1));
+    table1Sprite->runAction(engine::jumpTo(1.0, app::designPoint(kTablePlaced), 100, 1));
     scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
 }
 
@@ -291,7 +289,7 @@ void Living_Room_View::sweep() {
     Appreciation(0);
     place(broom, kDone);
     stage = 5;
-    broom->runAction(engine::moveTo(1.0, design(kBroomOut)));
+    broom->runAction(engine::moveTo(1.0, app::designPoint(kBroomOut)));
     scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
 }
 
@@ -303,7 +301,7 @@ void Living_Room_View::mopFloor() {
     Appreciation(0);
     place(mop, kDone);
     stage = 6;
-    mop->runAction(engine::moveTo(1.0, design(kMopOut)));
+    mop->runAction(engine::moveTo(1.0, app::designPoint(kMopOut)));
     app::placeAt(handPointer, kHandAtTable.x, kHandAtTable.y);
     handPointer->setVisible(true);
 }
@@ -324,7 +322,7 @@ void Living_Room_View::ToolCome(float) {
             break;
         case 1:  // the open bag
             playSound("tool_come.mp3");
-            trashBagOpen->runAction(engine::moveTo(0.5, design(kBagOpenIn)));
+            trashBagOpen->runAction(engine::moveTo(0.5, app::designPoint(kBagOpenIn)));
             handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
             pulseForever(handPointer);
             break;
@@ -332,16 +330,16 @@ void Living_Room_View::ToolCome(float) {
             playSound("tool_come.mp3");
             app::placeAt(handPointer, kHandAtClosedBag.x, kHandAtClosedBag.y);
             handPointer->setVisible(true);
-            trashCanFront->runAction(
-                engine::sequence(engine::delay(0.1), engine::moveTo(0.5, design(kCanFrontIn))));
-            trashCanLid->runAction(
-                engine::sequence(engine::delay(0.1), engine::moveTo(0.5, design(kCanLidIn))));
+            trashCanFront->runAction(engine::sequence(
+                engine::delay(0.1), engine::moveTo(0.5, app::designPoint(kCanFrontIn))));
+            trashCanLid->runAction(engine::sequence(
+                engine::delay(0.1), engine::moveTo(0.5, app::designPoint(kCanLidIn))));
             break;
         case 4:  // the broom
             playSound("tool_come.mp3");
             // Its way in, like its way home, stops when a finger catches it.
-            flyHome(broom,
-                    engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kBroomIn))));
+            flyHome(broom, engine::sequence(engine::delay(0.5),
+                                            engine::moveTo(0.5, app::designPoint(kBroomIn))));
             break;
         case 5:  // the mop
             playSound("tool_come.mp3");
@@ -365,7 +363,7 @@ void Living_Room_View::finish() {
     playSound("table_put.mp3");
     table1Sprite->setVisible(false);
     tabelSprite->setVisible(true);
-    tabelSprite->runAction(engine::jumpTo(1.0, design(kTableHome), 100, 1));
+    tabelSprite->runAction(engine::jumpTo(1.0, app::designPoint(kTableHome), 100, 1));
     pulseForever(nextButton);
 }
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/screen_registry.h"
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 namespace {
 
 using app::Screen;
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 
-struct Flow : MenuDevice {};
+struct Flow : GameDevice {};
 
 TEST_F(Flow, EveryRowNamesARegisteredScreenThatBuildsAsItself) {
     std::set<std::string> named;

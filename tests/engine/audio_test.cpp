@@ -7,38 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_audio.h"
+
 using namespace engine;
 
 namespace {
 
-class RecordingAudio : public AudioBackend {
-  public:
-    void playMusic(const std::string& file, bool loop) override {
-        calls.push_back("music " + file + (loop ? " loop" : ""));
-        playing = true;
-    }
-    void stopMusic() override {
-        calls.push_back("stop music");
-        playing = false;
-    }
-    bool isMusicPlaying() const override { return playing; }
-    void setMusicVolume(float v) override { musicVolume = v; }
-    void setEffectsVolume(float v) override { effectsVolume = v; }
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
-                        float gain) override {
-        calls.push_back("effect " + file + (loop ? " loop " : " ") + std::to_string(pitch) + " " +
-                        std::to_string(pan) + " " + std::to_string(gain));
-        return 40 + unsigned(calls.size());
-    }
-    void pauseEffect(unsigned id) override { calls.push_back("pause " + std::to_string(id)); }
-    void resumeEffect(unsigned id) override { calls.push_back("resume " + std::to_string(id)); }
-    void stopEffect(unsigned id) override { calls.push_back("stop " + std::to_string(id)); }
-    void stopAllEffects() override { calls.push_back("stop all"); }
-
-    std::vector<std::string> calls;
-    bool playing = false;
-    float musicVolume = -1, effectsVolume = -1;
-};
+using testing_support::RecordingAudio;
 
 TEST(AudioFacade, ForwardsToTheBackend) {
     RecordingAudio rec;
@@ -47,7 +22,10 @@ TEST(AudioFacade, ForwardsToTheBackend) {
     audio.playBackgroundMusic("bg_music.mp3", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     unsigned id = audio.playEffect("towel.mp3", true);
-    EXPECT_EQ(id, 42u);  // the backend's id
+    EXPECT_EQ(id, 1u);  // the backend's id
+    EXPECT_EQ(rec.pitch, 1.0f);
+    EXPECT_EQ(rec.pan, 0.0f);
+    EXPECT_EQ(rec.gain, 1.0f);
     audio.pauseEffect(id);
     audio.resumeEffect(id);
     audio.stopEffect(id);
@@ -55,9 +33,9 @@ TEST(AudioFacade, ForwardsToTheBackend) {
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(rec.calls,
-              (std::vector<std::string>{
-                  "music bg_music.mp3 loop", "effect towel.mp3 loop 1.000000 0.000000 1.000000",
-                  "pause 42", "resume 42", "stop 42", "stop all", "stop music"}));
+              (std::vector<std::string>{"music bg_music.mp3 loop", "effect towel.mp3 loop",
+                                        "effect-pause towel.mp3", "effect-resume towel.mp3",
+                                        "effect-stop towel.mp3", "effects-stop", "music-stop"}));
 }
 
 TEST(AudioFacade, VolumesAreClampedToZeroToOne) {

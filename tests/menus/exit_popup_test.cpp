@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 #include "minigames/scaffold.h"
 
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -46,7 +46,7 @@ const Calls kClosed{"hideRectangleBanner", "showBannerAdsTop"};
 constexpr engine::Vec2 kLevel{62, 660}, kYes{900, 600}, kNo{900, 450}, kMore{900, 300};
 constexpr engine::Vec2 kEmpty{400, 400};  // nothing of the game lies here
 
-struct ExitPopup : MenuDevice {
+struct ExitPopup : GameDevice {
     PopupTestGame* game = nullptr;
 
     void SetUp() override {

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 using Calls = std::vector<std::string>;
 
 namespace {
 
-struct Title : MenuDevice {
+struct Title : GameDevice {
     HelloWorld* screen = nullptr;
 
     void open() {

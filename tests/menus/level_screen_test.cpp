@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -18,7 +18,7 @@ constexpr engine::Vec2 kIcons[6] = {{216, 486}, {552, 493}, {872, 494},
 const char* const kRooms[6] = {"Living_Room_View", "Fridge_View",    "SubLevel_Screen",
                                "Garden_View",      "Dish_Wash_view", "Bag_Hidden_Object"};
 
-struct LevelScreen : MenuDevice {
+struct LevelScreen : GameDevice {
     Level_Screen* screen = nullptr;
 
     void open() {

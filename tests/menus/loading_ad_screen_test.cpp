@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 using Calls = std::vector<std::string>;
 
 namespace {
 
-struct LoadingScreen : MenuDevice {
+struct LoadingScreen : GameDevice {
     Loading_Ad_Screen* screen = nullptr;
 
     void open(int whichView) {

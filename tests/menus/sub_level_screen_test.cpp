@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -17,7 +17,7 @@ constexpr engine::Vec2 kIcons[4] = {{302, 488}, {690, 492}, {314, 174}, {699, 17
 const char* const kJobs[4] = {"Bathroom_Cleaning_View", "Washbasin_Cleaning", "Tub_cleaning",
                               "Toilet_View"};
 
-struct BathroomMenu : MenuDevice {
+struct BathroomMenu : GameDevice {
     SubLevel_Screen* screen = nullptr;
 
     void open() {

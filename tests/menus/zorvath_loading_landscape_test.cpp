@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 
 namespace {
 
-struct FirstLoading : MenuDevice {
+struct FirstLoading : GameDevice {
     ZorvathLoadingLandscape* screen = nullptr;
 
     void open() {
@@ -95,10 +95,10 @@ TEST_F(FirstLoading, AnyKeyEndsTheGameAtAnyMoment) {
         device.files().setAssetRoot(ASSET_DIR);
         device.setView(std::make_unique<engine::View>("quillopa", engine::Size(1024, 768)));
         device.runWithScene(ZorvathLoadingLandscape::createScene());
-        for (int i = 0; i < int(c.after * 60); ++i) device.mainLoop(menus_test::kFrame);
+        for (int i = 0; i < int(c.after * 60); ++i) device.mainLoop(testing_support::kFrame);
         ASSERT_FALSE(device.isEnded());
         device.events().queueKeyReleased(c.key);
-        device.mainLoop(menus_test::kFrame);
+        device.mainLoop(testing_support::kFrame);
         EXPECT_TRUE(device.isEnded());
     }
 }

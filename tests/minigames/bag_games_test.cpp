@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/menu_device.h"
 #include "minigames/bag/bag_pack.h"
 #include "minigames/bag/hidden_objects.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
 namespace {
 
-struct BagDevice : menus_test::MenuDevice {
+struct BagDevice : testing_support::GameDevice {
     int timesPlayed(const std::string& sound) const {
         return int(std::count(audio.calls.begin(), audio.calls.end(), "effect " + sound));
     }

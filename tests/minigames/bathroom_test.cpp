@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/design.h"
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr Vec2 kBinMouth{567, 190};
 
-struct Bathroom : menus_test::MenuDevice {
+struct Bathroom : testing_support::GameDevice {
     Bathroom_Cleaning_View* room = nullptr;
 
     void enter() {

@@ -2,17 +2,17 @@
 // palm, the other hand) that moves or lifts neither drags it nor lets it go.
 #include <gtest/gtest.h>
 
-#include "menus/menu_device.h"
 #include "minigames/house/fence.h"
 #include "minigames/house/living_room.h"
 #include "minigames/scaffold.h"
+#include "support/device.h"
 
 using engine::Vec2;
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 
 namespace {
 
-struct Carrying : MenuDevice {
+struct Carrying : GameDevice {
     // Finger 1 lands beside what finger 0 carries, wanders and lifts; finger 0 still carries it.
     void palmComesAndGoes(Vec2 palm) {
         down(palm.x, palm.y, 1);

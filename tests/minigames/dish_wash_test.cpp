@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
@@ -21,20 +21,9 @@ constexpr Vec2 kBrush{150, 232}, kScrubTo{180, 200};
 constexpr Vec2 kTap{542, 284};
 constexpr Vec2 kComeBack{122, 100};  // on a dish or glass waiting at (122, 80)
 
-// Names the sound of every effect id, so that a stop says what it stopped.
-struct NamingAudio : testing_support::RecordingAudio {
-    std::map<unsigned, std::string> names;
-    unsigned playEffect(const std::string& file, bool loop, float p, float pan, float g) override {
-        const unsigned id = RecordingAudio::playEffect(file, loop, p, pan, g);
-        names[id] = file;
-        return id;
-    }
-    void stopEffect(unsigned id) override { calls.push_back("effect-stop " + names[id]); }
-};
-
-struct DishWash : menus_test::MenuDevice {
+struct DishWash : testing_support::GameDevice {
     Dish_Wash_view* game = nullptr;
-    NamingAudio named;
+    testing_support::RecordingAudio named;
 
     void SetUp() override {
         director.audio().setBackend(&named);

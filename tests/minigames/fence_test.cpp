@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/particles.h"
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
@@ -27,7 +27,7 @@ const Window kWindows[] = {
 };
 constexpr Vec2 kOutside{600, 650};  // no window, no piece, no button
 
-struct Fence : menus_test::MenuDevice {
+struct Fence : testing_support::GameDevice {
     FenceView* fence = nullptr;
 
     void SetUp() override {

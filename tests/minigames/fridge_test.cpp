@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
@@ -18,7 +18,7 @@ constexpr Vec2 kDoor{700, 300};
 constexpr Vec2 kCanMouth{286, 269};
 constexpr Vec2 kAway{420, 420};  // no spoiled thing, no can
 
-struct Fridge : menus_test::MenuDevice {
+struct Fridge : testing_support::GameDevice {
     Fridge_View* fridge = nullptr;
 
     void SetUp() override {

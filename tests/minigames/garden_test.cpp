@@ -10,7 +10,7 @@
 
 #include "engine/director.h"
 #include "menus/exit_popup.h"
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
@@ -24,7 +24,7 @@ constexpr Vec2 kCanIn{929, 144};
 constexpr Vec2 kOverHole{40, 60};  // the finger this far right of and above a hole digs it
 constexpr Vec2 kWaterLands{-112, -123};
 
-struct Garden : menus_test::MenuDevice {
+struct Garden : testing_support::GameDevice {
     Garden_View* garden = nullptr;
 
     void SetUp() override {

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
 namespace {
 
-struct LivingRoom : menus_test::MenuDevice {
+struct LivingRoom : testing_support::GameDevice {
     Living_Room_View* room = nullptr;
 
     // A fresh room; the instruction popup has opened, and each case sets the stage it needs.

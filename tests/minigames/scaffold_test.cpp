@@ -10,9 +10,9 @@
 
 #include "engine/actions.h"
 #include "menus/loading_ad_screen.h"
-#include "menus/menu_device.h"
+#include "support/device.h"
 
-using menus_test::MenuDevice;
+using testing_support::GameDevice;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -53,7 +53,7 @@ class ScaffoldTestGame : public minigames::MiniGame<ScaffoldTestGame, engine::La
 
 constexpr engine::Vec2 kClose{875, 548}, kLevel{62, 660}, kMore{155, 660}, kNext{917, 660};
 
-struct Scaffold : MenuDevice {
+struct Scaffold : GameDevice {
     ScaffoldTestGame* game = nullptr;
 
     void SetUp() override {
@@ -132,7 +132,7 @@ TEST_F(Scaffold, ALoopingToolSoundStopsWithItsMiniGameAndOneShotsPlayOut) {
     takeSounds();
     director.replaceScene(engine::make<engine::Scene>());
     frames(1);
-    EXPECT_EQ(takeSounds(), (Calls{"effect-stop"}));  // the loop, not the tune
+    EXPECT_EQ(takeSounds(), (Calls{"effect-stop mop.mp3"}));  // the loop, not the tune
 }
 
 TEST_F(Scaffold, PraiseDrawsFromTheStandardSet) {
@@ -215,7 +215,7 @@ constexpr minigames::MiniGameSettings stacked() {
 }
 
 template <minigames::MiniGameSettings (*Values)()>
-struct Plain : MenuDevice {
+struct Plain : GameDevice {
     using Game = PlainGame<Values>;
     Game* game = nullptr;
     void SetUp() override {
@@ -353,16 +353,8 @@ TEST_F(PlainGameTest, APickUpDuringAFlightHomeStopsItWhereTheFingerCaughtIt) {
 
 // Pause, resume and stop reach the audio player with the loop's own id, and only for this
 // screen's running loops.
-struct IdAudio : testing_support::RecordingAudio {
-    Calls byId;
-    void pauseEffect(unsigned id) override { byId.push_back("pause " + std::to_string(id)); }
-    void resumeEffect(unsigned id) override { byId.push_back("resume " + std::to_string(id)); }
-    void stopEffect(unsigned id) override { byId.push_back("stop " + std::to_string(id)); }
-};
-
 TEST_F(PlainGameTest, LoopsArePausedResumedAndStoppedByTheirId) {
-    IdAudio ids;
-    director.audio().setBackend(&ids);
+    takeSounds();
     const unsigned towel = game->playLoop("towel.mp3");
     const unsigned spray = game->playLoop("spray.mp3");
     const unsigned once = game->playSound("magical_stars.mp3");
@@ -374,19 +366,21 @@ TEST_F(PlainGameTest, LoopsArePausedResumedAndStoppedByTheirId) {
     game->stopLoop(towel);
     game->resumeLoop(towel);  // stopped: nothing to resume
     game->stopLoop(towel);
-    EXPECT_EQ(ids.byId, (Calls{"pause " + std::to_string(towel), "resume " + std::to_string(towel),
-                               "pause " + std::to_string(spray), "stop " + std::to_string(towel)}));
+    EXPECT_EQ(takeSounds(),
+              (Calls{"effect towel.mp3 loop", "effect spray.mp3 loop", "effect magical_stars.mp3",
+                     "effect-pause towel.mp3", "effect-resume towel.mp3", "effect-pause spray.mp3",
+                     "effect-stop towel.mp3"}));
+    EXPECT_EQ(audio.stopped, std::vector<unsigned>{towel});
 
     // After every effect stopped, no loop is the screen's any more; at the end, only the loops
     // still running are stopped.
-    ids.byId.clear();
     game->stopAllSounds();
     game->resumeLoop(spray);
     const unsigned mop = game->playLoop("mop.mp3");
     director.replaceScene(engine::make<engine::Scene>());
     frames(1);
-    EXPECT_EQ(ids.byId, (Calls{"stop " + std::to_string(mop)}));
-    director.audio().setBackend(&audio);
+    EXPECT_EQ(takeSounds(), (Calls{"effects-stop", "effect mop.mp3 loop", "effect-stop mop.mp3"}));
+    EXPECT_EQ(audio.stopped, (std::vector<unsigned>{towel, mop}));
 }
 
 TEST_F(PlainGameTest, AHandOverUnderTheOpenPopupGivesTheBannerBackBeforeTheNextScreen) {

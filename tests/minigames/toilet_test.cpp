@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/design.h"
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
 namespace {
 
-struct Toilet : menus_test::MenuDevice {
+struct Toilet : testing_support::GameDevice {
     Toilet_View* toilet = nullptr;
 
     void SetUp() override {

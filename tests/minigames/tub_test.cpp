@@ -10,8 +10,8 @@
 
 #include "app/design.h"
 #include "menus/exit_popup.h"
-#include "menus/menu_device.h"
 #include "minigames/bathroom/washbasin.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
@@ -31,17 +31,8 @@ const Vec2 kFoamSpots[Tub_cleaning::kFoamCount] = {
     {747, 476}, {783, 466}, {813, 400}, {811, 323}, {802, 269}, {732, 390}, {665, 388}, {579, 388},
     {724, 308}, {755, 234}, {699, 229}, {667, 301}, {596, 313}, {529, 296}, {540, 244}, {622, 238}};
 
-// The audio player, with the id of every effect stopped by id.
-struct IdAudio : testing_support::RecordingAudio {
-    std::vector<unsigned> stopped;
-    void stopEffect(unsigned id) override {
-        RecordingAudio::stopEffect(id);
-        stopped.push_back(id);
-    }
-};
-
-struct Tub : menus_test::MenuDevice {
-    IdAudio ids;
+struct Tub : testing_support::GameDevice {
+    testing_support::RecordingAudio ids;
     Tub_cleaning* tub = nullptr;
 
     void SetUp() override {
@@ -231,7 +222,7 @@ TEST_F(Tub, ASecondFingerOnTheBrushPlaceWhileTheBrushIsHeldIsIgnored) {
 TEST(BathroomFixtures, TheBackKeyOpensOneExitPopupWithoutASound) {
     using Factory = std::unique_ptr<engine::Scene> (*)();
     for (Factory factory : {&Tub_cleaning::createScene, &Washbasin_Cleaning::createScene}) {
-        struct Device : menus_test::MenuDevice {
+        struct Device : testing_support::GameDevice {
             void TestBody() override {}
         } device;
         auto scene = factory();

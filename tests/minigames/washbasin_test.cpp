@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/design.h"
-#include "menus/menu_device.h"
+#include "support/device.h"
 
 using engine::Vec2;
 
@@ -33,7 +33,7 @@ const Vec2 kFoamSpots[Washbasin_Cleaning::kFoamCount] = {
     {335, 359}, {409, 359}, {487, 372}, {574, 365}, {650, 368}, {698, 368}, {628, 324},
     {572, 310}, {505, 304}, {456, 304}, {400, 306}};
 
-struct Washbasin : menus_test::MenuDevice {
+struct Washbasin : testing_support::GameDevice {
     Washbasin_Cleaning* basin = nullptr;
 
     void SetUp() override {

@@ -6,23 +6,13 @@
 
 namespace reliability {
 
-void RecordingAudio::playMusic(const std::string&, bool) {
-    musicPlaying_ = true;
-}
-
-unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, float, float) {
-    ++heard_[file];
-    const unsigned id = ++nextId_;
-    if (loop) loops_[id] = file;
-    return id;
-}
-
 Device::Device(const std::string& screen, const DeviceOptions& options) {
     director_ = std::make_unique<engine::Director>();
     previousAds_ = app::AdService::provider();
     app::AdService::setProvider(&ads_);
     director_->files().setAssetRoot(options.assets.empty() ? std::string(ASSET_DIR)
                                                            : options.assets);
+    audio_.recordCalls = false;  // it only counts: a soak plays for long
     director_->audio().setBackend(options.audio ? options.audio : &audio_);
     director_->random().seed(options.gameSeed);
     director_->setViewFactory([](const std::string& name) {

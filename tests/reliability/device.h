@@ -14,6 +14,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/render.h"
+#include "support/recording_audio.h"
 
 namespace reliability {
 
@@ -22,30 +23,7 @@ constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 
 // Plays nothing; keeps the effects that loop until they are stopped, and counts the rest.
-class RecordingAudio : public engine::AudioBackend {
-  public:
-    void playMusic(const std::string& file, bool loop) override;
-    void stopMusic() override { musicPlaying_ = false; }
-    bool isMusicPlaying() const override { return musicPlaying_; }
-    void setMusicVolume(float) override {}
-    void setEffectsVolume(float) override {}
-    unsigned playEffect(const std::string& file, bool loop, float, float, float) override;
-    void pauseEffect(unsigned) override {}
-    void resumeEffect(unsigned) override {}
-    void stopEffect(unsigned id) override { loops_.erase(id); }
-    void stopAllEffects() override { loops_.clear(); }
-
-    // Looping effects started and not stopped, by id.
-    const std::map<unsigned, std::string>& loops() const { return loops_; }
-    // How often each effect was started.
-    const std::map<std::string, long>& heard() const { return heard_; }
-
-  private:
-    bool musicPlaying_ = false;
-    unsigned nextId_ = 0;
-    std::map<unsigned, std::string> loops_;
-    std::map<std::string, long> heard_;
-};
+using testing_support::RecordingAudio;
 
 // Takes every frame's quads and draws nothing, so that every node's drawing code runs.
 class NullRenderer : public engine::RenderBackend {

@@ -1,4 +1,4 @@
-// A 1024 x 768 device after start-up, with the game's own pictures, recording what the menus ask
+// A 1024 x 768 device after start-up, with the game's own pictures, recording what the screens ask
 // of the audio player and the ad service, and a finger that touches design points.
 #pragma once
 
@@ -13,16 +13,16 @@
 #include "engine/director.h"
 #include "support/recorders.h"
 
-namespace menus_test {
+namespace testing_support {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct MenuDevice : ::testing::Test {
+struct GameDevice : ::testing::Test {
     engine::Director director;
     testing_support::RecordingAudio audio;
     testing_support::RecordingAds ads;
 
-    MenuDevice() {
+    GameDevice() {
         director.files().setAssetRoot(ASSET_DIR);
         director.audio().setBackend(&audio);
         audio.musicPlaying = true;  // the start-up music plays
@@ -33,7 +33,7 @@ struct MenuDevice : ::testing::Test {
         Device_Resosultion_Height = ResolutionSize.height;
         director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
     }
-    ~MenuDevice() override {
+    ~GameDevice() override {
         app::AdService::setProvider(nullptr);
         app::resetGlobals();
     }
@@ -91,4 +91,4 @@ struct MenuDevice : ::testing::Test {
     }
 };
 
-}  // namespace menus_test
+}  // namespace testing_support
