@@ -247,8 +247,34 @@ void MiniGameFrame::carry(Carry thing) {
     if (thing.thing) carries_.push_back(std::move(thing));
 }
 
+bool MiniGameFrame::shown(const engine::Node* node) const {
+    // It and everything it lies in are visible and not shrunk to nothing...
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible() || n->getScaleX() == 0.0f || n->getScaleY() == 0.0f) return false;
+    if (node->getOpacity() == 0) return false;
+    // ... and some of it lies on the screen.
+    const engine::Node* parent = node->getParent();
+    const engine::Rect box =
+        parent ? parent->getNodeToWorldTransform().applyToRect(node->getBoundingBox())
+               : node->getBoundingBox();
+    const engine::Size win = engine::director().getWinSize();
+    return box.intersectsRect(engine::Rect(0, 0, win.width, win.height));
+}
+
+Vec2 MiniGameFrame::inParentOf(const engine::Node* node, Vec2 point) const {
+    const engine::Node* parent = node->getParent();
+    if (!parent || parent == &screen_) return point;
+    return parent->convertToNodeSpace(screen_.convertToWorldSpace(point));
+}
+
 bool MiniGameFrame::mayTake(const Carry& c, Vec2 point) const {
-    if (c.touches ? !c.touches(point) : !hits(c.thing, point)) return false;
+    // Nothing that is not shown answers: a thing hidden, in a closed popup, still off screen.
+    // A picture flying home in a thing's place is caught where it is seen.
+    const bool touched = c.touches ? shown(c.thing) && c.touches(point)
+                                   : (shown(c.thing) && hits(c.thing, point)) ||
+                                         (c.picture && flying(c.picture) && shown(c.picture) &&
+                                          hits(c.picture, point));
+    if (!touched) return false;
     if (c.marks && c.readyMarker != kAnyMarker && !marked(c.thing, c.readyMarker)) return false;
     return !c.ready || c.ready();
 }
@@ -266,16 +292,19 @@ bool MiniGameFrame::pickUp(const engine::Touch& touch, Vec2 point) {
 
 void MiniGameFrame::take(std::size_t index, const engine::Touch& touch, Vec2 point) {
     Carry& c = carries_[index];
+    // The point the finger took stays under it. A picture that stands in for the thing takes the
+    // thing's place, unless it is caught on its way home, where it is.
+    engine::Node* follower = c.picture ? c.picture : c.thing;
+    const bool caughtFlying = c.picture && flying(c.picture) && c.picture->isVisible();
+    const engine::Node* takenAt = caughtFlying ? c.picture : c.thing;
+    const Vec2 offset = takenAt->getPosition() - inParentOf(follower, point);
     // Caught on its way home (or in), it stays where the finger caught it.
     stopFlight(c.thing);
     if (c.picture) stopFlight(c.picture);
-    // The point the finger took stays under it; a picture that stands in for the thing takes
-    // the thing's place.
-    const Vec2 offset = c.thing->getPosition() - point;
     if (c.marks) c.thing->setOpacity(c.heldMarker);
     held_ = Held{index, touch.getId(), offset};
     if (c.picture) {
-        c.picture->setPosition(point + offset);
+        c.picture->setPosition(inParentOf(follower, point) + offset);
         c.picture->setVisible(true);
         c.thing->setVisible(false);
     }
@@ -309,7 +338,8 @@ void MiniGameFrame::carryOnBegan(const engine::Touch& touch) {
     const engine::Node* follower = c.picture ? c.picture : c.thing;
     const Vec2 point = touchPoint(touch);
     held_->finger = touch.getId();
-    held_->offset = hits(follower, point) ? follower->getPosition() - point : Vec2{};
+    held_->offset =
+        hits(follower, point) ? follower->getPosition() - inParentOf(follower, point) : Vec2{};
 }
 
 void MiniGameFrame::carryOnMoved(const engine::Touch& touch) {
@@ -318,7 +348,7 @@ void MiniGameFrame::carryOnMoved(const engine::Touch& touch) {
     Carry& c = carries_[held_->index];
     const Vec2 point = touchPoint(touch);
     engine::Node* follower = c.picture ? c.picture : c.thing;
-    follower->setPosition(point + held_->offset);
+    follower->setPosition(inParentOf(follower, point) + held_->offset);
     if (c.probe) c.probe->setPosition(follower->getPosition() + app::designOffset(c.probeOffset));
     if (c.moved) c.moved(point);
 }

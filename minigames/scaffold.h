@@ -260,6 +260,10 @@ class MiniGameFrame {
   private:
     bool ownsLoop(unsigned id) const;
     bool mayTake(const Carry& thing, engine::Vec2 point) const;
+    // Drawn where a child can see it: visible, not shrunk away, not transparent, on the screen.
+    bool shown(const engine::Node* node) const;
+    // A point of the screen in the space of the node's parent (where its position lies).
+    engine::Vec2 inParentOf(const engine::Node* node, engine::Vec2 point) const;
     void take(std::size_t index, const engine::Touch& touch, engine::Vec2 point);
     void goHome(Carry& thing);
 

@@ -26,6 +26,8 @@ TEST_F(Carrying, TheFencePieceStaysWithItsFingerWhileAPalmComesAndGoes) {
     show(FenceView::createScene());
     auto* fence = static_cast<FenceView*>(director.getRunningScene());
     frames(1);
+    tap(480, 440);  // the panel opens
+    run(1.0);
     down(779, 390);  // post 1 in the tray
     ASSERT_EQ(fence->selectedPiece, 1);
     move({600, 380}, 0);

@@ -1,5 +1,6 @@
-// Fence repair: the strict fit windows, a piece caught while it flies back, and the celebration
-// that happens once however often the child taps on after the end.
+// Fence repair: the strict fit windows, a piece caught while it flies back, a closed panel that
+// answers nothing, and the celebration that happens once however often the child taps on after
+// the end.
 #include "minigames/house/fence.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,10 @@ struct Fence : testing_support::GameDevice {
         fence = static_cast<FenceView*>(scene.get());
         director.runWithScene(std::move(scene));
         frames(1);
+        // A tap on the broken fence opens the panel with the loose pieces.
+        tap(480, 440);
+        run(1.0);
+        takeSounds();
     }
 
     // Picks piece n up at its panel place, carries it into its window and lets go.
@@ -57,7 +62,6 @@ struct Fence : testing_support::GameDevice {
 };
 
 TEST_F(Fence, APieceFitsOnlyWithItsCentreStrictlyInsideItsWindow) {
-    // (The first touch, on post 1's tray place over the fence, also opens the panel.)
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("piece " + std::to_string(n));
         const Window& w = kWindows[n - 1];
@@ -88,16 +92,49 @@ TEST_F(Fence, APieceCaughtWhileFlyingBackStaysInTheHand) {
     move(kOutside);
     up(kOutside);  // outside the window: the piece flies home
     run(0.2);
-    EXPECT_NE(fence->fencePiece(1)->getPosition(), kOutside);
+    const Vec2 onItsWay = fence->fencePiece(1)->getPosition();
+    EXPECT_NE(onItsWay, kOutside);
+    EXPECT_NE(onItsWay, w.panelPlace);
+    // Its tray place is empty while it flies: the piece is caught where it is seen.
     down(w.panelPlace);
+    EXPECT_EQ(fence->selectedPiece, 0);
+    up(w.panelPlace);
+    const Vec2 seen = fence->fencePiece(1)->getPosition();
+    down(seen + Vec2{4, 60});  // on the post, above the rail that still lies in the tray
     EXPECT_EQ(fence->selectedPiece, 1);
     run(1.0);  // longer than the fly-back and the reappearing would have taken
-    EXPECT_EQ(fence->fencePiece(1)->getPosition(), w.panelPlace);
+    EXPECT_EQ(fence->fencePiece(1)->getPosition(), seen);
     EXPECT_TRUE(fence->fencePiece(1)->isVisible());
     EXPECT_FALSE(fence->panelPiece(1)->isVisible());
     EXPECT_EQ(fence->panelPiece(1)->getOpacity(), 254);
-    move(w.snap);
+    // The point of the piece the finger took stays under it.
+    move(w.snap + Vec2{4, 60});
     EXPECT_EQ(fence->panelPiece(1)->getOpacity(), 253);
+}
+
+TEST_F(Fence, NothingAnswersBeforeThePanelOpensAndAFittedPieceStaysIn) {
+    // A fence of its own, its panel still closed: the tray places answer nothing.
+    auto scene = FenceView::createScene();
+    auto* closed = static_cast<FenceView*>(scene.get());
+    show(std::move(scene));
+    takeSounds();
+    down(kWindows[3].panelPlace);
+    move(kWindows[3].snap);
+    up(kWindows[3].snap);
+    EXPECT_EQ(closed->selectedPiece, 0);
+    EXPECT_EQ(closed->panelPiece(4)->getOpacity(), 255);
+    EXPECT_TRUE(takeSounds().empty());
+    fence = closed;
+    tap(480, 440);
+    run(1.0);
+    fitPiece(4);
+    EXPECT_EQ(fence->panelPiece(4)->getOpacity(), 253);
+    // Its empty tray place does not give it back.
+    down(kWindows[3].panelPlace);
+    move(kOutside);
+    up(kOutside);
+    EXPECT_EQ(fence->fencePiece(4)->getPosition(), kWindows[3].snap);
+    EXPECT_EQ(fence->panelPiece(4)->getOpacity(), 253);
 }
 
 TEST_F(Fence, OneTouchOverTwoTrayPiecesCarriesOnlyTheLastAndLeavesTheOtherInTheTray) {
@@ -155,7 +192,7 @@ TEST_F(Fence, TheRepairIsCelebratedOnceOnTheFirstTouchEndWithAllFourIn) {
     EXPECT_EQ(timesPlayed("win_contest_music.mp3"), 1);
     EXPECT_EQ(particleSystems(), sparkles + 1);
     EXPECT_EQ(fence->nextButton->getNumberOfRunningActions(), 1u);
-    // The panel closes, although its opening (0.91 s from the first touch) had not ended.
+    // The panel closes.
     run(1.0);
     EXPECT_EQ(fence->piecePanel->getScale(), 0.0f);
     EXPECT_GT(fence->nextButton->getScaleX(), 0.0f);
