@@ -63,8 +63,22 @@ bool MiniGameFrame::hits(const engine::Node* node, Vec2 point) {
     return node && node->getBoundingBox().containsPoint(point);
 }
 
+const engine::Node* MiniGameFrame::topButtonAt(Vec2 point) const {
+    // One tap presses one button: of the top buttons under the finger, the one whose centre is
+    // nearest.
+    const engine::Node* best = nullptr;
+    float bestDistance = 0;
+    for (const engine::Node* button : {nextButton, levelButton, moreButton}) {
+        if (!hits(button, point)) continue;
+        const Vec2 d = button->getPosition() - point;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (!best || distance < bestDistance) best = button, bestDistance = distance;
+    }
+    return best;
+}
+
 bool MiniGameFrame::testNextButton(Vec2 point) {
-    if (!hits(nextButton, point)) return false;
+    if (!nextButton || topButtonAt(point) != nextButton) return false;
     Which_view = app::whichViewOf(settings_.screen);
     playSound("button_press.mp3");
     handOver(app::Screen::Loading_Ad_Screen);
@@ -72,7 +86,7 @@ bool MiniGameFrame::testNextButton(Vec2 point) {
 }
 
 bool MiniGameFrame::testLevelButton(Vec2 point) {
-    if (!hits(levelButton, point)) return false;
+    if (!levelButton || topButtonAt(point) != levelButton) return false;
     if (settings_.levelButtonStopsEffects) stopAllSounds();
     playSound(settings_.levelButtonSound);
     openExitPopup(settings_.exitPopupZ);
@@ -80,7 +94,7 @@ bool MiniGameFrame::testLevelButton(Vec2 point) {
 }
 
 bool MiniGameFrame::testMoreButton(Vec2 point) {
-    if (!hits(moreButton, point)) return false;
+    if (!moreButton || topButtonAt(point) != moreButton) return false;
     stopAllSounds();
     playSound("button_press.mp3");
     app::AdService::showMoreApps();

@@ -144,10 +144,12 @@ class MiniGameFrame {
     }
     // The top buttons in the order of the settings, each test independent of the others.
     void testTopButtons(engine::Vec2 point);
-    // The single tests; true when that button was hit.
+    // The single tests; true when that button was hit and is, of the top buttons under the
+    // finger, the one whose centre is nearest.
     bool testNextButton(engine::Vec2 point);
     bool testLevelButton(engine::Vec2 point);
     bool testMoreButton(engine::Vec2 point);
+    const engine::Node* topButtonAt(engine::Vec2 point) const;
     // While stage is 0: a hit on the close button closes the popup, schedules the next ToolCome
     // (by the callback) and sets stage to 1. True when it closed.
     bool testIntroClose(engine::Vec2 point);

@@ -199,16 +199,16 @@ constexpr minigames::MiniGameSettings gardenLike() {
     s.backKeyPopupZ = 100;
     return s;
 }
-// All three top buttons on one spot, the level button with a sound of its own that stops no
-// effect, so that one tap shows the order of the tests in the sounds alone.
+// The three top buttons with overlapping boxes, the level button with a sound of its own that
+// stops no effect, so that the sounds alone show which answered and in what order.
 template <minigames::TopButtons Order, bool Next = true>
-constexpr minigames::MiniGameSettings stacked() {
+constexpr minigames::MiniGameSettings overlapping() {
     minigames::MiniGameSettings s;
     s.topButtons = Order;
     s.hasNextButton = Next;
     s.levelButtonAt = {500, 660};
-    s.moreButtonAt = {500, 660};
-    s.nextButtonX = 500;
+    s.moreButtonAt = {540, 660};
+    s.nextButtonX = 580;
     s.levelButtonSound = "level.mp3";
     s.levelButtonStopsEffects = false;
     return s;
@@ -282,22 +282,13 @@ TEST_F(GardenLike, TheExitPopupsZOrderFollowsTheWayIn) {
     }
 }
 
-TEST(TopButtonOrder, OneTapOnAllThreeShowsTheOrderOfTheTests) {
-    // next: its sound alone; level: "level.mp3"; more: the effects stop, then its sound.
+// Where the top buttons' boxes overlap, one tap presses one button: the one whose centre is
+// nearest. The level button is tested before or after the game's own tests, as the settings say.
+TEST(TopButtons, OneTapPressesOneButtonTheNearestInTheOrderOfTheSettings) {
     const std::string next = "effect button_press.mp3", level = "effect level.mp3",
                       own = "effect own.mp3";
     const Calls more{"effects-stop", "effect button_press.mp3"};
-    auto cat = [](std::initializer_list<Calls> parts) {
-        Calls all;
-        for (const Calls& p : parts) all.insert(all.end(), p.begin(), p.end());
-        return all;
-    };
-    struct Case {
-        const char* name;
-        Calls (*play)();
-        Calls expected;
-    };
-    auto run = [](auto* fixtureType) {
+    auto run = [](auto* fixtureType, float x) {
         using Fixture = std::remove_pointer_t<decltype(fixtureType)>;
         struct Device : Fixture {
             void TestBody() override {}
@@ -305,20 +296,20 @@ TEST(TopButtonOrder, OneTapOnAllThreeShowsTheOrderOfTheTests) {
         device.SetUp();
         if (device.game->nextButton) device.game->nextButton->setScale(1.0f);  // grown
         device.takeSounds();
-        device.tap(500, 660);
+        device.tap(x, 660);
         return device.takeSounds();
     };
-    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::NextLevelMore>>*)nullptr),
-              cat({{next, level}, more, {own}}));
-    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::NextMoreLevel>>*)nullptr),
-              cat({{next}, more, {level, own}}));
-    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::LevelMore>>*)nullptr),
-              cat({{level}, more, {own}}));
-    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::NextMoreThenLevelLast>>*)nullptr),
-              cat({{next}, more, {own, level}}));
+    using NextFirst = Plain<overlapping<minigames::TopButtons::NextLevelMore>>;
+    using LevelLast = Plain<overlapping<minigames::TopButtons::NextMoreThenLevelLast>>;
+    // Level at 500, more at 540, next at 580: every tap lies in two or three boxes.
+    EXPECT_EQ(run((NextFirst*)nullptr, 515), (Calls{level, own}));
+    EXPECT_EQ(run((NextFirst*)nullptr, 535), (Calls{more[0], more[1], own}));
+    EXPECT_EQ(run((NextFirst*)nullptr, 565), (Calls{next, own}));
+    EXPECT_EQ(run((LevelLast*)nullptr, 515), (Calls{own, level}));
+    EXPECT_EQ(run((LevelLast*)nullptr, 545), (Calls{more[0], more[1], own}));
     // The bag games have no next button at all.
-    EXPECT_EQ(run((Plain<stacked<minigames::TopButtons::LevelMore, false>>*)nullptr),
-              cat({{level}, more, {own}}));
+    EXPECT_EQ(run((Plain<overlapping<minigames::TopButtons::LevelMore, false>>*)nullptr, 575),
+              (Calls{more[0], more[1], own}));
 }
 
 TEST_F(PlainGameTest, APickUpDuringAFlightHomeStopsItWhereTheFingerCaughtIt) {
