@@ -139,15 +139,15 @@ void ZorvathLoadingLandscape::progressbar_fill_start() {
 
 // --- touches -------------------------------------------------------------------------------------
 
-// The play button counts as soon as its box covers the finger, also while it rises.
+// The play button counts as soon as its box covers the finger, also while it rises. A tap on it
+// is play: the more-games button, swinging past it on its way in, does not answer there.
 bool ZorvathLoadingLandscape::touchBegan(engine::Touch& touch) {
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
     if (playButton->getBoundingBox().containsPoint(point)) {
         engine::audio().playEffect("button_sound.mp3");
         engine::director().replaceScene(
             app::createScreen(app::nextOf(app::Screen::ZorvathLoadingLandscape)));
-    }
-    if (moreButton->getBoundingBox().containsPoint(point)) {
+    } else if (moreButton->getBoundingBox().containsPoint(point)) {
         engine::audio().playEffect("button_sound.mp3");
         app::AdService::showMoreApps();
     }

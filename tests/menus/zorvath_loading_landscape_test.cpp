@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/device.h"
 
 using testing_support::GameDevice;
@@ -67,6 +69,30 @@ TEST_F(FirstLoading, PlayCountsOnlyOnceTheRisingButtonCoversTheFinger) {
     // The title is made at once: its spoken title follows the button's sound.
     EXPECT_EQ(takeSounds(),
               (std::vector<std::string>{"effect button_sound.mp3", "effect tittle.mp3"}));
+    frames(1);
+    EXPECT_EQ(running(), "HelloWorld");
+}
+
+TEST_F(FirstLoading, PlayIsPlayWhileTheMoreButtonSwingsAcrossIt) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    // The more-games button eases in from far right with an overshoot that takes it across the
+    // play button for a moment.
+    engine::Rect both;
+    while (both.size.width <= 0 && director.getTime() < 10.0) {
+        frames(1);
+        const engine::Rect more = screen->moreButton->getBoundingBox();
+        const engine::Rect play = screen->playButton->getBoundingBox();
+        if (!more.intersectsRect(play)) continue;
+        const float left = std::max(more.minX(), play.minX());
+        const float right = std::min(more.maxX(), play.maxX());
+        const float bottom = std::max(more.minY(), play.minY());
+        const float top = std::min(more.maxY(), play.maxY());
+        both = engine::Rect(left, bottom, right - left, top - bottom);
+    }
+    ASSERT_GT(both.size.width, 0.0f) << "the buttons never crossed";
+    tap(both.midX(), both.midY());  // a finger on the play button, the other over it
+    const std::vector<std::string> ads = takeAds();
+    EXPECT_EQ(std::count(ads.begin(), ads.end(), "showMoreApps"), 0) << "no more-games page";
     frames(1);
     EXPECT_EQ(running(), "HelloWorld");
 }
