@@ -36,8 +36,9 @@ class AdService {
     static AdProvider* provider();
 };
 
-// The desktop's ads: requests change nothing; the banner height is whatever the shell sets
-// (--banner H or the runner's banner command); bannerShown tells whether the top banner is
+// The desktop's ads: requests change nothing; the banner's height is whatever the shell sets
+// (--banner H or the runner's banner command) while a screen has asked for the banner, and 0
+// before the first request and while it is hidden; bannerShown tells whether the top banner is
 // currently requested, so the window draws its placeholder strip only then.
 class DesktopAds : public AdProvider {
   public:
@@ -47,7 +48,7 @@ class DesktopAds : public AdProvider {
     void hideBannerAds() override { bannerShown_ = false; }
     void showRectangleBanner(int) override {}
     void hideRectangleBanner() override {}
-    int getBannerHeight() override { return height_; }
+    int getBannerHeight() override { return bannerShown_ ? height_ : 0; }
 
     void setBannerHeight(int pixels) { height_ = pixels < 0 ? 0 : pixels; }
     int bannerHeight() const { return height_; }
@@ -55,7 +56,7 @@ class DesktopAds : public AdProvider {
 
   private:
     int height_ = 0;
-    bool bannerShown_ = true;
+    bool bannerShown_ = false;
 };
 
 }  // namespace app

@@ -62,7 +62,8 @@ struct Picture {
     }
 };
 
-Picture shoot(int width, int height, const std::string& extra = "") {
+Picture shoot(int width, int height, const std::string& extra = "",
+              const std::string& screen = "ShellShotScreen") {
     const std::string file = ::testing::TempDir() + "shell_shot_" + std::to_string(getpid()) + "_" +
                              std::to_string(width) + "x" + std::to_string(height) + ".png";
     std::remove(file.c_str());
@@ -70,7 +71,7 @@ Picture shoot(int width, int height, const std::string& extra = "") {
     options.assets = ASSET_DIR;
     options.width = width;
     options.height = height;
-    std::istringstream script("start ShellShotScreen\nwait 0.1\n" + extra + "shot " + file + "\n");
+    std::istringstream script("start " + screen + "\nwait 0.1\n" + extra + "shot " + file + "\n");
     std::ostringstream trace, errors;
     EXPECT_EQ(shell::runHeadless(options, script, trace, errors), 0) << errors.str();
     Picture pic;
@@ -110,13 +111,22 @@ TEST(Shot, SpritesAppearWhereTheirNodesAreAtEveryWindowSize) {
     }
 }
 
-TEST(Shot, TheBannerPlaceholderCoversTheTopByItsHeightInPixels) {
-    Picture pic = shoot(1024, 600, "banner 90\n");
+TEST(Shot, TheBannerPlaceholderCoversTheTopByItsHeightInPixelsOnceAScreenAsksForIt) {
+    // The title asks for the top banner as it is made; the test screen never does.
+    Picture pic = shoot(1024, 600, "banner 90\nwait 0.1\n", "HelloWorld");
     ASSERT_TRUE(pic.png);
-    auto pixel = [&](int x, int y) { return &pic.png->pixels()[(std::size_t(y) * pic.w + x) * 4]; };
-    EXPECT_GT(pixel(10, 5)[0], 40);
-    EXPECT_GT(pixel(1000, 88)[0], 40);
-    EXPECT_LT(pixel(1000, 92)[0], 20) << "90 pixels, not 90 design points";
+    auto pixel = [&](const Picture& p, int x, int y) {
+        return &p.png->pixels()[(std::size_t(y) * p.w + x) * 4];
+    };
+    const uint8_t* top = pixel(pic, 1000, 88);
+    const uint8_t* below = pixel(pic, 1000, 92);
+    EXPECT_NE(std::vector<uint8_t>(top, top + 3), std::vector<uint8_t>(below, below + 3))
+        << "90 pixels, not 90 design points";
+    EXPECT_EQ(std::vector<uint8_t>(top, top + 3),
+              std::vector<uint8_t>(pixel(pic, 10, 5), pixel(pic, 10, 5) + 3));
+    Picture never = shoot(1024, 600, "banner 90\n");
+    ASSERT_TRUE(never.png);
+    EXPECT_LT(pixel(never, 10, 5)[0], 20) << "no banner before a screen asks for it";
 }
 
 }  // namespace
