@@ -46,10 +46,32 @@ void Audio::resumeEffect(unsigned id) {
     backend_->resumeEffect(id);
 }
 void Audio::stopEffect(unsigned id) {
+    if (id != 0 && id == voice_) voiceEnds_ = -1;
     backend_->stopEffect(id);
 }
 void Audio::stopAllEffects() {
+    voiceEnds_ = -1;
     backend_->stopAllEffects();
+}
+
+double Audio::lengthOf(const std::string& file) {
+    auto it = lengths_.find(file);
+    if (it != lengths_.end()) return it->second;
+    const double seconds = lengthOf_ ? lengthOf_(file) : 0.0;
+    lengths_.emplace(file, seconds);
+    return seconds;
+}
+
+bool Audio::voiceSpeaking() const {
+    return clock_ && voiceEnds_ >= 0 && clock_() < voiceEnds_;
+}
+
+unsigned Audio::playVoice(const std::string& file) {
+    if (voiceSpeaking()) return 0;
+    const unsigned id = playEffect(file);
+    voice_ = id;
+    voiceEnds_ = clock_ ? clock_() + lengthOf(file) : -1;
+    return id;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // A missing or broken sound file is silence, never an error. Volumes are clamped to 0..1.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -70,11 +72,29 @@ class Audio {
     void stopEffect(unsigned id);
     void stopAllEffects();
 
+    // A voice (a praise, an instruction) is an effect that speaks, and one speaks at a time:
+    // while a voice is still speaking (its length has not passed on the game clock), a new one
+    // does not start and 0 is returned. Stopping the voice, or every effect, ends it.
+    unsigned playVoice(const std::string& file);
+    bool voiceSpeaking() const;
+    // The game clock and how long a sound plays, in seconds (the director sets both).
+    void setClock(std::function<double()> now) { clock_ = std::move(now); }
+    void setLengths(std::function<double(const std::string&)> lengthOf) {
+        lengthOf_ = std::move(lengthOf);
+        lengths_.clear();
+    }
+    double lengthOf(const std::string& file);
+
   private:
     SilentAudio silent_;
     AudioBackend* backend_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
+    std::function<double()> clock_;
+    std::function<double(const std::string&)> lengthOf_;
+    std::map<std::string, double> lengths_;
+    unsigned voice_ = 0;     // the voice speaking, or the last one
+    double voiceEnds_ = -1;  // on the game clock
 };
 
 }  // namespace engine

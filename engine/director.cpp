@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/sound_length.h"
+
 namespace engine {
 
 namespace {
@@ -33,6 +35,10 @@ Vec2 View::designToView(Vec2 p) const {
 
 Director::Director() : previous_(g_current) {
     g_current = this;
+    // A voice speaks for as long as its file plays, on the game clock.
+    audio_.setClock([this] { return time_; });
+    audio_.setLengths(
+        [this](const std::string& file) { return mp3Seconds(files_.read(file, AssetKind::Effect)); });
 }
 
 Director::~Director() {

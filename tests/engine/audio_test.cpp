@@ -71,3 +71,34 @@ TEST(AudioFacade, SilentByDefaultAndAfterANullBackend) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioFacade, OneVoiceSpeaksAtATime) {
+    RecordingAudio rec;
+    Audio audio;
+    audio.setBackend(&rec);
+    double now = 0;
+    audio.setClock([&] { return now; });
+    audio.setLengths([](const std::string& file) { return file == "long.mp3" ? 2.0 : 1.0; });
+    const unsigned first = audio.playVoice("long.mp3");
+    EXPECT_NE(first, 0u);
+    now = 1.9;
+    EXPECT_TRUE(audio.voiceSpeaking());
+    EXPECT_EQ(audio.playVoice("short.mp3"), 0u) << "dropped while the first still speaks";
+    EXPECT_NE(audio.playEffect("chime.mp3"), 0u) << "effects play on";
+    now = 2.0;
+    const unsigned second = audio.playVoice("short.mp3");
+    EXPECT_NE(second, 0u);
+    // Stopping the voice, or every effect, ends it at once.
+    audio.stopEffect(second);
+    EXPECT_NE(audio.playVoice("short.mp3"), 0u);
+    audio.stopAllEffects();
+    EXPECT_NE(audio.playVoice("long.mp3"), 0u);
+    EXPECT_EQ(rec.calls,
+              (std::vector<std::string>{"effect long.mp3", "effect chime.mp3", "effect short.mp3",
+                                        "effect-stop short.mp3", "effect short.mp3", "effects-stop",
+                                        "effect long.mp3"}));
+}
+
+}  // namespace
