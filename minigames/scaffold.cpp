@@ -128,6 +128,7 @@ bool MiniGameFrame::testIntroClose(Vec2 point) {
     // The close button is tested in the popup's own coordinates, which its scale does not
     // change: during the first second a tap where it will appear already closes it.
     if (stage != 0 || !introPopup || !hits(introCloseButton, point)) return false;
+    progressed();
     playSound("popup_close.mp3");
     introPopup->runAction(engine::sequence(engine::delay(1.0), engine::scaleTo(0.5, 0.0f)));
     scheduleToolCome(2.0f);
@@ -281,27 +282,41 @@ Vec2 MiniGameFrame::inParentOf(const engine::Node* node, Vec2 point) const {
     return parent->convertToNodeSpace(screen_.convertToWorldSpace(point));
 }
 
-bool MiniGameFrame::mayTake(const Carry& c, Vec2 point) const {
+bool MiniGameFrame::touchedShown(const Carry& c, Vec2 point) const {
     // Nothing that is not shown answers: a thing hidden, in a closed popup, still off screen.
     // A picture flying home in a thing's place is caught where it is seen.
-    const bool touched = c.touches ? shown(c.thing) && c.touches(point)
-                                   : (shown(c.thing) && hits(c.thing, point)) ||
-                                         (c.picture && flying(c.picture) && shown(c.picture) &&
-                                          hits(c.picture, point));
-    if (!touched) return false;
+    if (c.touches) return shown(c.thing) && c.touches(point);
+    return (shown(c.thing) && hits(c.thing, point)) ||
+           (c.picture && flying(c.picture) && shown(c.picture) && hits(c.picture, point));
+}
+
+bool MiniGameFrame::mayTake(const Carry& c, Vec2 point) const {
+    if (!touchedShown(c, point)) return false;
     if (c.marks && c.readyMarker != kAnyMarker && !marked(c.thing, c.readyMarker)) return false;
     return !c.ready || c.ready();
 }
 
 bool MiniGameFrame::pickUp(const engine::Touch& touch, Vec2 point) {
     // One thing at a time; and one touch carries one thing, the last one under the finger.
-    if (held_ || carrier_ >= 0) return false;
     std::size_t found = carries_.size();
-    for (std::size_t i = 0; i < carries_.size(); ++i)
-        if (mayTake(carries_[i], point)) found = i;
-    if (found == carries_.size()) return false;
-    take(found, touch, point);
-    return true;
+    if (!held_ && carrier_ < 0)
+        for (std::size_t i = 0; i < carries_.size(); ++i)
+            if (mayTake(carries_[i], point)) found = i;
+    if (found != carries_.size()) {
+        take(found, touch, point);
+        progressed();
+        return true;
+    }
+    // Nothing is taken: a thing under the finger that is not used up answers all the same
+    // (not yet, or not while another is carried).
+    for (std::size_t i = carries_.size(); i-- > 0;) {
+        const Carry& c = carries_[i];
+        if (!touchedShown(c, point) || carries(c.thing)) continue;
+        if (c.marks && (marked(c.thing, kDone) || marked(c.thing, kRetired))) continue;
+        notReady(c.thing);
+        break;
+    }
+    return false;
 }
 
 void MiniGameFrame::take(std::size_t index, const engine::Touch& touch, Vec2 point) {
@@ -332,6 +347,7 @@ engine::Node* MiniGameFrame::carried() const {
 
 void MiniGameFrame::place(engine::Node* thing, int marker) {
     if (!thing) return;
+    progressed();
     if (thing == releasing_) placedOnRelease_ = true;
     if (held_ && carries_[held_->index].thing == thing) held_.reset();
     for (const Carry& c : carries_)
@@ -363,6 +379,7 @@ void MiniGameFrame::carryOnMoved(const engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     engine::Node* follower = c.picture ? c.picture : c.thing;
     follower->setPosition(inParentOf(follower, point) + held_->offset);
+    progressed();
     if (c.probe) c.probe->setPosition(follower->getPosition() + app::designOffset(c.probeOffset));
     if (c.moved) c.moved(point);
 }
@@ -424,6 +441,69 @@ void MiniGameFrame::goHome(Carry& c) {
         case Home::Way::Nowhere:
             break;
     }
+}
+
+// --- answers and hints -----------------------------------------------------------------------
+
+namespace {
+constexpr int kHintZ = 4999;  // over the screen's own things, under an exit popup at 5000
+constexpr float kHintWatch = 0.25f;
+constexpr float kWobble = 8.0f;  // degrees each way
+constexpr float kWobbleStep = 0.08f;
+}  // namespace
+
+void MiniGameFrame::startHints() {
+    hint_.build(screen_, kHintZ);
+    lastProgress_ = engine::director().getTime();
+    screen_.scheduleNamed(
+        "hint", [this](float) { watchHint(); }, kHintWatch);
+}
+
+void MiniGameFrame::progressed() {
+    lastProgress_ = engine::director().getTime();
+    if (hint_.showing()) hint_.hide();
+    hinted_ = NextTouch::none();
+}
+
+void MiniGameFrame::watchHint() {
+    // A popup over the screen, or a hint hand of the game's own in view: the frame shows none.
+    const bool ownHand = handPointer && shown(handPointer);
+    if (open_check != 0 || ownHand) {
+        if (hint_.showing()) hint_.hide();
+        hinted_ = NextTouch::none();
+        return;
+    }
+    if (engine::director().getTime() - lastProgress_ < kHintAfter) return;
+    const NextTouch next = askNextTouch();
+    const bool same = next.kind == hinted_.kind && next.node == hinted_.node &&
+                      next.to == hinted_.to && hint_.showing();
+    if (same) return;
+    if (next.kind == NextTouch::Kind::None || !next.node || !shown(next.node)) {
+        if (hint_.showing()) hint_.hide();
+        hinted_ = NextTouch::none();
+        return;
+    }
+    const engine::Node* parent = next.node->getParent();
+    const Vec2 at = parent ? screen_.convertToNodeSpace(
+                                 parent->convertToWorldSpace(next.node->getPosition()))
+                           : next.node->getPosition();
+    hint_.show(next, at);
+    hinted_ = next;
+}
+
+void MiniGameFrame::notReady(engine::Node* thing) {
+    if (!thing) return;
+    const double now = engine::director().getTime();
+    wobbling_.erase(std::remove_if(wobbling_.begin(), wobbling_.end(),
+                                   [now](const auto& w) { return w.second <= now; }),
+                    wobbling_.end());
+    for (const auto& w : wobbling_)
+        if (w.first == thing) return;  // one wobble at a time, one sound with it
+    wobbling_.emplace_back(thing, now + 4 * kWobbleStep);
+    thing->runAction(engine::sequence(engine::rotateBy(kWobbleStep, kWobble),
+                                      engine::rotateBy(2 * kWobbleStep, -2 * kWobble),
+                                      engine::rotateBy(kWobbleStep, kWobble)));
+    playSound("not_ready.mp3");
 }
 
 // --- leaving the screen ----------------------------------------------------------------------

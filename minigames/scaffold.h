@@ -52,6 +52,7 @@
 #include "engine/sprite.h"
 #include "menus/exit_popup.h"
 #include "minigames/carry.h"
+#include "minigames/hints.h"
 
 namespace minigames {
 
@@ -172,6 +173,16 @@ class MiniGameFrame {
     // it was carried, its finger carries nothing more.
     void place(engine::Node* thing, int marker);
 
+    // --- answers and hints (minigames/hints.h) ------------------------------------------------
+    // Something the child did counts (a pick-up, a carried move, a tap the game answers): the
+    // hint hand goes, and shows again after the next five seconds of nothing. The frame calls it
+    // for what it drives; a game calls it for its own taps.
+    void progressed();
+    // A thing touched before it is ready: it wobbles, and one soft sound answers the touch.
+    void notReady(engine::Node* thing);
+    // The hint hand the frame shows (tests look for it).
+    const HintHand& hint() const { return hint_; }
+
     // --- picking up and flying home --------------------------------------------------------
     // Picks a thing up: calls off its flight home (see flyHome) where it is, and gives it the
     // marker (kHeld unless said otherwise). Use it for every pick-up of a thing that can fly.
@@ -241,6 +252,10 @@ class MiniGameFrame {
     void stopOwnLoops();
     // Set by the derived screen's template: schedules ToolCome once after delay seconds.
     virtual void scheduleToolCome(float delay) = 0;
+    // Set by the derived screen's template: the game's next touch (none where it names none).
+    virtual NextTouch askNextTouch() = 0;
+    // Builds the hint hand and starts watching for five seconds of nothing.
+    void startHints();
 
     engine::Node& screen_;
     const MiniGameSettings& settings_;
@@ -261,6 +276,8 @@ class MiniGameFrame {
 
   private:
     bool ownsLoop(unsigned id) const;
+    void watchHint();
+    bool touchedShown(const Carry& thing, engine::Vec2 point) const;
     bool mayTake(const Carry& thing, engine::Vec2 point) const;
     // Drawn where a child can see it: visible, not shrunk away, not transparent, on the screen.
     bool shown(const engine::Node* node) const;
@@ -270,6 +287,11 @@ class MiniGameFrame {
     void goHome(Carry& thing);
 
     std::vector<Carry> carries_;
+    HintHand hint_;
+    NextTouch hinted_;          // what the hand shows
+    double lastProgress_ = 0;  // on the game clock
+    // The things wobbling now, and until when.
+    std::vector<std::pair<const engine::Node*, double>> wobbling_;
     // What is carried: the record's number, its finger (kNoFinger while it waits for the next
     // one) and where the finger took it, from the finger to the carried picture's position.
     static constexpr int kNoFinger = -1;
@@ -296,6 +318,13 @@ struct HasToolCome : std::false_type {};
 template <class T>
 struct HasToolCome<T, std::void_t<decltype(&T::ToolCome)>>
     : std::is_convertible<decltype(&T::ToolCome), void (T::*)(float)> {};
+
+// True when T names its next touch: a public `NextTouch nextTouch()`.
+template <class T, class = void>
+struct HasNextTouch : std::false_type {};
+template <class T>
+struct HasNextTouch<T, std::void_t<decltype(std::declval<T&>().nextTouch())>>
+    : std::is_same<decltype(std::declval<T&>().nextTouch()), NextTouch> {};
 
 template <class Derived, class Base>
 class MiniGame : public Base, public MiniGameFrame {
@@ -328,6 +357,7 @@ class MiniGame : public Base, public MiniGameFrame {
         self().buildLayout();
         if (settings_.introPicture) buildIntroPopup();
         attachListeners();
+        startHints();
         return true;
     }
 
@@ -346,6 +376,12 @@ class MiniGame : public Base, public MiniGameFrame {
     void scheduleToolCome(float delay) override {
         if constexpr (HasToolCome<Derived>::value)
             this->template scheduleOnce<Derived>(&Derived::ToolCome, delay);
+    }
+    NextTouch askNextTouch() override {
+        if constexpr (HasNextTouch<Derived>::value)
+            return self().nextTouch();
+        else
+            return NextTouch::none();
     }
 
   private:

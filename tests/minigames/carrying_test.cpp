@@ -80,12 +80,12 @@ TEST_F(Frame, OneTouchCarriesOneThingTheLastUnderTheFingerAndOnlyOneAtATime) {
     EXPECT_EQ(game->carried(), game->box);
     EXPECT_EQ(game->ball->getOpacity(), kReady);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"effect box.mp3"}));
-    // A second finger on the ball while the box is carried takes nothing.
+    // A second finger on the ball while the box is carried takes nothing: the ball wobbles.
     down(270, 300, 1);
     move({200, 200}, 1);
     EXPECT_EQ(game->carried(), game->box);
     EXPECT_EQ(game->ball->getPosition(), Vec2(300, 300));
-    EXPECT_TRUE(takeSounds().empty());
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"effect not_ready.mp3"}));
     up(200, 200, 1);
     EXPECT_EQ(game->carried(), game->box) << "another finger's lift lets nothing go";
 }

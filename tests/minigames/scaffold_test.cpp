@@ -116,7 +116,12 @@ TEST_F(Scaffold, TopButtonsStopTheEffectsAndTheLevelButtonOpensOnePopup) {
     tapAt(kLevel);
     EXPECT_EQ(takeSounds(), (Calls{"effects-stop", "effect button_press.mp3"}));
     EXPECT_EQ(open_check, 1);
-    ASSERT_EQ(game->getChildren().back()->getLocalZOrder(), 100);
+    const auto& kids = game->getChildren();
+    const auto popup = std::find_if(kids.begin(), kids.end(), [](engine::Node* child) {
+        return dynamic_cast<Exit_PopUp_Ad_View*>(child) != nullptr;
+    });
+    ASSERT_NE(popup, kids.end());
+    EXPECT_EQ((*popup)->getLocalZOrder(), 100);
     const std::size_t children = game->getChildrenCount();
     // The popup takes the next touch; the back key opens no second popup either.
     tapAt(kLevel);
