@@ -179,8 +179,8 @@ EFFECTS = {
               layer(0.14, *tone(0.08, "pluck", "300", 0.07, -6))],
     # The answer to a touch on a thing that is not ready yet: one soft wooden tock, short and
     # clearly quieter than the other effects (README.md).
-    "not_ready_tock": at_power([layer(0, *tone(0.12, "sine", "440/330", 0.1, 0)),
-                                layer(0, *tone(0.06, "pluck", "660", 0.05, -9))], -30.0),
+    "not_ready_tock": at_power([layer(0, *tone(0.16, "sine", "392/294", 0.13, 0)),
+                                layer(0, *tone(0.06, "pluck", "588", 0.05, -9))], -30.0),
     # two soft swishes that start and end in silence, so the loop has no click
     "mop_loop": [layer(0, *noise(0.6, "pinknoise", (500, 2200), 0, -2, ("0.3", None, "0.3"),
                                  ["fade", "h", "0.05", "0.6", "0.1"])),
