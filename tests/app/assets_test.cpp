@@ -482,13 +482,29 @@ TEST(Pictures, NothingTouchableAtTheSameTimeCoversAnotherOnesCentre) {
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
 }
 
-TEST(Pictures, TheFencesTrayPiecesLieApartAndAreBigEnoughForAFinger) {
+TEST(Pictures, WhatAFingerTakesIsAtLeast64PointsAcross) {
+    // Both ways, but where the layout leaves no room: the juice box lies 27 pt left of and 24 pt
+    // below the popup's close button centre, so it is wide and less than 48 tall.
+    struct Finger {
+        Placed thing;
+        float leastWidth, leastHeight;
+    };
+    std::vector<Finger> things;
+    for (const auto& item : kItems)
+        things.push_back({item, 64, std::string(item.picture) == "item_5.png" ? 46.0f : 64.0f});
+    for (const auto& piece : kTrayPieces) things.push_back({piece, 64, 64});
+    for (const auto& t : things) {
+        const Box box = boxOf(t.thing);
+        EXPECT_GE(box.right - box.left, t.leastWidth) << t.thing.picture;
+        EXPECT_GE(box.top - box.bottom, t.leastHeight) << t.thing.picture;
+    }
+}
+
+TEST(Pictures, TheFencesTrayPiecesLieApart) {
     for (const auto& a : kTrayPieces) {
-        const Box box = boxOf(a);
-        EXPECT_GE(std::min(box.right - box.left, box.top - box.bottom), 60.0f) << a.picture;
         for (const auto& b : kTrayPieces) {
             if (&a == &b) continue;
-            EXPECT_FALSE(box.meets(boxOf(b))) << a.picture << " lies on " << b.picture;
+            EXPECT_FALSE(boxOf(a).meets(boxOf(b))) << a.picture << " lies on " << b.picture;
         }
     }
 }

@@ -377,12 +377,13 @@ def mop_use(ctx, w, h):
 
 def vacuum_use(ctx, w, h):
     """A stick vacuum cleaner held at its grip (the centre); its floor nozzle lies 55 left of and
-    152 below the grip."""
+    152 below the grip, that point on the nozzle's lower part, so that waiting at (830, 168) the
+    nozzle and its wheels stay above the screen's bottom edge."""
     nx, ny = tool_point(w, h, VACUUM_PROBE)
     gx, gy = w / 2, h / 2
     # the stick from the grip down to the nozzle
-    line(ctx, [(gx, gy), (nx + 8, ny - 16)], OUTLINE, 18)
-    line(ctx, [(gx, gy), (nx + 8, ny - 16)], "grey", 10)
+    line(ctx, [(gx, gy), (nx + 8, ny - 28)], OUTLINE, 18)
+    line(ctx, [(gx, gy), (nx + 8, ny - 28)], "grey", 10)
     # the handle: a loop above the grip, with a soft grip where the finger holds it
     loop = [(gx, gy), (gx - 16, gy - 50), (gx - 4, gy - 92), (gx + 26, gy - 96), (gx + 34, gy - 60), (gx + 14, gy - 8)]
     ctx.new_path()
@@ -403,10 +404,10 @@ def vacuum_use(ctx, w, h):
         fill(ctx, lambda c: circle(c, -4, -2, 8), (0.62, 0.58, 0.56), 0.8)
         shine(ctx, -14, -22, 4, 10, 0.6, 0)
     # the nozzle on the floor, where the dust is taken
-    paint(ctx, lambda c: rrect(c, nx - 52, ny - 18, 104, 34, 14), "yellow", lw=5)
-    fill(ctx, lambda c: rrect(c, nx - 40, ny + 6, 80, 8, 4), OUTLINE, 0.8)
+    paint(ctx, lambda c: rrect(c, nx - 52, ny - 30, 104, 34, 14), "yellow", lw=5)
+    fill(ctx, lambda c: rrect(c, nx - 40, ny - 6, 80, 8, 4), OUTLINE, 0.8)
     for wx in (nx - 38, nx + 38):
-        paint(ctx, lambda c, wx=wx: circle(c, wx, ny + 14, 8), "grey_dark", lw=3)
+        paint(ctx, lambda c, wx=wx: circle(c, wx, ny + 1, 7), "grey_dark", lw=3)
 
 
 def spray_bottle(ctx, w, h):
@@ -460,12 +461,13 @@ def cleaner(ctx, w, h):
 
 def wall_cleaner(ctx, w, h):
     """A long-handled scrubbing brush held in the middle; the brush sits 164 pt above the finger
-    at the scale between its two (0.6, 0.7)."""
+    at the scale between its two (0.6, 0.7). The handle ends 200 px below the grip (140 pt at
+    0.7), so that waiting at (99, 197) it stays above the screen's bottom edge."""
     s = WALL_CLEANER_SCALE
     bx, by = tool_point(w, h, WALL_CLEANER_PROBE, s)
     cx = w / 2
-    line(ctx, [(cx, by + 40), (cx, h - 14)], OUTLINE, 26)
-    line(ctx, [(cx, by + 40), (cx, h - 14)], "green", 16)
+    line(ctx, [(cx, by + 40), (cx, h / 2 + 200)], OUTLINE, 26)
+    line(ctx, [(cx, by + 40), (cx, h / 2 + 200)], "green", 16)
     line(ctx, [(cx, h / 2 - 50), (cx, h / 2 + 50)], OUTLINE, 36)
     line(ctx, [(cx, h / 2 - 50), (cx, h / 2 + 50)], "yellow", 26)
     # the brush: a wooden back with bristles on top, against the wall

@@ -82,6 +82,12 @@ def dish_bg(ctx, w, h):
     paint(ctx, lambda c: c.rectangle(-10, wall_h - 10, w + 20, 16), "white", lw=3, shade=0.1)
     fill(ctx, lambda c: c.rectangle(0, h - 14, w, 14), (0.86, 0.76, 0.62))
 
+    sink(ctx)
+
+
+def sink(ctx, tap=True):
+    """The sink cut into the counter with its drain, and the tap behind it (design places in
+    pixels of the full-screen picture); the instruction popup shows it too."""
     sx, sy, sw, sh = SINK
     soft_shadow(ctx, sx + sw / 2, px(sy) - sh / 2 + 6, sw / 2 + 8, sh / 2 + 6, 0.12)
     paint(ctx, lambda c: rrect(c, sx, px(sy + sh), sw, sh, 30), STEEL, lw=5, shade=0.1)
@@ -105,6 +111,8 @@ def dish_bg(ctx, w, h):
         line(ctx, [(dx - math.cos(r) * 11, dy - math.sin(r) * 11),
                    (dx + math.cos(r) * 11, dy + math.sin(r) * 11)], "grey", 2.5)
 
+    if not tap:
+        return
     # the tap: a chrome pipe rising behind the sink and bending over it to the spout
     base_y = px(SINK[1] + SINK[3]) - 6
     paint(ctx, lambda c: ellipse(c, 500, base_y, 34, 12), STEEL, lw=4)

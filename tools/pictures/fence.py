@@ -177,8 +177,8 @@ def rail(ctx, w, h, n=None):
 
 
 def tray_post(ctx, w, h, n):
-    """Post n lying in the tray: a shorter post, with the same top and band, in a box a finger
-    finds (its margins are transparent)."""
+    """Post n standing in the tray: a short, stout post, with the same top and band, in a box a
+    finger finds (its margins are transparent)."""
     draw_post(ctx, w / 2, h / 2, w - 14, h - 6, n=n)
 
 

@@ -129,35 +129,54 @@ def fridge_bg(ctx, w, h):
     line(ctx, [(986, py(560)), (1000, py(556))], OUTLINE, 4)
 
     fridge_body(ctx)
+    # the inside, behind the closed door: its window shows it
+    fridge_opening(ctx, lambda x, y: (x, py(y)), light=False)
     # where the main door is closed, the body's front shows a little temperature panel
     paint(ctx, lambda c: rrect(c, 640, py(590), 90, 34, 10), "white", lw=4)
     for i, colr in enumerate(["blue", "green", "yellow"]):
         fill(ctx, lambda c, i=i, colr=colr: circle(c, 660 + i * 25, py(573), 7), colr)
 
 
+# The closed door's window (design left, bottom, right, top): the shelves and the fresh things put
+# on them (x 576-873, y 122-544) show through it when the door closes at the end.
+WINDOW = (462, 136, 878, 528)
+
+
 def fridge_door(ctx, w, h):
-    """The closed main door: the picture's box starts at design (430, 110); its right part past
-    the door is transparent."""
+    """The closed main door with a big window: the picture's box starts at design (430, 110); its
+    right part past the door and the window's glass are see-through, so the shelves of the
+    kitchen picture behind it, and the things standing on them, show."""
     ox, oy = 430, 768 - 546  # design x of the left edge, pixel row of the top edge
     x, y, dw, dh = box(ctx, DOOR, ox, oy)
     paint(ctx, lambda c: rrect(c, x, y, dw, dh, 22), WHITE, lw=6, shade=0.1)
-    shine(ctx, x + 70, y + 60, 50, 10, 0.6, 0)
     # the long handle on the side away from the hinges
     paint(ctx, lambda c: rrect(c, x + dw - 44, y + 60, 22, 200, 11), "grey", lw=4.5)
     shine(ctx, x + dw - 36, y + 100, 3, 30, 0.7, 0)
-    # magnets: a child's drawing of a sun and a house, a heart and letters
-    paint(ctx, lambda c: rrect(c, x + 90, y + 130, 150, 120, 4), "paper", lw=4)
-    with Rotated(ctx, x + 165, y + 190, -4):
-        icons.house(ctx, 10, 20, 0.7)
-        fill(ctx, lambda c: circle(c, -40, -30, 14), "yellow")
-    paint(ctx, lambda c: circle(c, x + 165, y + 134, 9), "red", lw=3)
-    icons.star_shape(ctx, x + 320, y + 120, 26, "yellow")
-    paint(ctx, lambda c: smooth(c, [(x + 300, y + 220), (x + 318, y + 202), (x + 336, y + 220),
-                                    (x + 318, y + 250)], tension=0.9), "pink", lw=4)
-    for i, (letter_col, dx) in enumerate([("blue", 0), ("green", 46), ("orange", 92)]):
-        paint(ctx, lambda c, dx=dx, letter_col=letter_col: rrect(c, x + 110 + dx, y + 320, 36, 40, 8),
-              letter_col, lw=4)
-        fill(ctx, lambda c, dx=dx: circle(c, x + 128 + dx, y + 340, 7), "white", 0.9)
+    # the window: cut out, then a frame, a faint cool glass and two glints
+    wx, wy, ww, wh = box(ctx, WINDOW, ox, oy)
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    rrect(ctx, wx, wy, ww, wh, 18)
+    ctx.fill()
+    ctx.restore()
+    fill(ctx, lambda c: rrect(c, wx, wy, ww, wh, 18), (0.84, 0.94, 1.0), 0.22)
+    for gx, gw in [(wx + 40, 46), (wx + 104, 18)]:
+        fill(ctx, lambda c, gx=gx, gw=gw: poly(c, [(gx, wy + wh - 20), (gx + gw, wy + wh - 20),
+                                                  (gx + gw + 150, wy + 20), (gx + 150, wy + 20)]),
+             "white", 0.22)
+    ctx.new_path()
+    rrect(ctx, wx, wy, ww, wh, 18)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(6)
+    ctx.stroke()
+    ctx.new_path()
+    rrect(ctx, wx - 7, wy - 7, ww + 14, wh + 14, 24)
+    ctx.set_source_rgb(*darker(WHITE, 0.12))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    shine(ctx, x + 60, y + 18, 40, 6, 0.6, 0)
+    # a star magnet on the frame
+    icons.star_shape(ctx, x + dw - 33, y + dh - 40, 16, "yellow", lw=3.5)
 
 
 def swing(ctx, w, h):
@@ -199,6 +218,14 @@ def FRIDGE_inside(ctx, w, h):
 
     # the body around the inside, and the freezer on top
     fridge_body(ctx, ox, oy)
+    fridge_opening(ctx, P)
+
+
+def fridge_opening(ctx, P, light=True):
+    """The clean inside of the fridge: back wall, lamp, glass shelves and floor. P turns a design
+    point into the picture's pixels. The open fridge shows it lit; the kitchen has it behind the
+    closed door with the light off, dim through the door's window, so that what stands on the
+    shelves shows brightly in it."""
     l, b, r, t = OPENING
     x0, y0 = P(l, t)
     x1, y1 = P(r, b)
@@ -224,6 +251,8 @@ def FRIDGE_inside(ctx, w, h):
     fl = [P(l + 2, SHELVES[0]), P(r - 2, SHELVES[0]), P(r - 40, SHELVES[0] + 22),
           P(l + 40, SHELVES[0] + 22)]
     fill(ctx, lambda c: poly(c, fl), (0.72, 0.86, 0.96))
+    if not light:
+        fill(ctx, lambda c: rrect(c, x0, y0, x1 - x0, y1 - y0, 14), (0.16, 0.24, 0.38), 0.42)
     ctx.new_path()
     rrect(ctx, x0, y0, x1 - x0, y1 - y0, 14)
     ctx.set_source_rgb(*OUTLINE)

@@ -151,33 +151,35 @@ def leaf_pile(ctx, w, h):
 
 def vacuum(ctx, w, h):
     """A garden vacuum: a round canister on wheels with a carrying handle at the finger, a hose
-    down to the wide nozzle whose mouth is 91 left of and 68 below the finger."""
+    down to the wide nozzle whose mouth is 91 left of and 68 below the finger. The canister ends
+    90 right of the finger, so that waiting at (931, 487) it stays inside the screen."""
     nx, ny = tool_point(w, h, (-91, -68))
+    d = -16  # the canister, its wheels and handle, moved left of where they once were
     # the hose, from the canister down to the nozzle
-    hose = [(120, 118), (84, 132), (56, 128), (nx + 20, ny - 20)]
+    hose = [(120 + d, 118), (84 + d / 2, 132), (56, 128), (nx + 20, ny - 20)]
     curve(ctx, hose, OUTLINE, 26)
     curve(ctx, hose, "grey_dark", 17)
-    for t in range(1, 6):  # ribs along the hose
-        x = 120 - t * 14
+    for t in range(1, 5):  # ribs along the hose
+        x = 120 + d - t * 14
         line(ctx, [(x, 118 + t * 2), (x - 2, 134 + t)], "grey", 2.5, 0.8)
     # the canister and its wheels
-    for wx in (126, 192):
+    for wx in (126 + d, 192 + d):
         paint(ctx, lambda c, wx=wx: circle(c, wx, 150, 16), "grey_dark", lw=4)
         fill(ctx, lambda c, wx=wx: circle(c, wx, 150, 6), "grey")
-    paint(ctx, lambda c: rrect(c, 104, 52, 110, 96, 40), "yellow", lw=5)
-    paint(ctx, lambda c: circle(c, 160, 100, 26), "green", lw=4)  # the window on the leaf bag
-    leaf_shape(ctx, 156, 98, 0.55, -20, LEAF_COLOURS[0])
-    leaf_shape(ctx, 166, 106, 0.5, 30, LEAF_COLOURS[1])
-    shine(ctx, 124, 70, 10, 5, 0.6)
+    paint(ctx, lambda c: rrect(c, 104 + d, 52, 110, 96, 40), "yellow", lw=5)
+    paint(ctx, lambda c: circle(c, 160 + d, 100, 26), "green", lw=4)  # the window on the leaf bag
+    leaf_shape(ctx, 156 + d, 98, 0.55, -20, LEAF_COLOURS[0])
+    leaf_shape(ctx, 166 + d, 106, 0.5, 30, LEAF_COLOURS[1])
+    shine(ctx, 124 + d, 70, 10, 5, 0.6)
     # the carrying handle, where the finger holds it
-    paint(ctx, lambda c: rrect(c, 96, 22, 76, 20, 10), None, lw=10)
+    paint(ctx, lambda c: rrect(c, 96 + d, 22, 76, 20, 10), None, lw=10)
     ctx.new_path()
-    rrect(ctx, 96, 22, 76, 20, 10)
+    rrect(ctx, 96 + d, 22, 76, 20, 10)
     ctx.set_source_rgb(*col("red"))
     ctx.set_line_width(5)
     ctx.stroke()
-    line(ctx, [(104, 42), (104, 56)], OUTLINE, 6)
-    line(ctx, [(164, 42), (164, 56)], OUTLINE, 6)
+    line(ctx, [(104 + d, 42), (104 + d, 56)], OUTLINE, 6)
+    line(ctx, [(164 + d, 42), (164 + d, 56)], OUTLINE, 6)
     # the nozzle: a wide mouth that takes the leaves in
     with Rotated(ctx, nx, ny, 35):
         paint(ctx, lambda c: poly(c, [(-10, -26), (10, -26), (24, 14), (-24, 14)]), "red", lw=4)
@@ -186,13 +188,15 @@ def vacuum(ctx, w, h):
 
 def long_tool(ctx, w, h, head):
     """A garden tool held at the middle of its handle, its head drawn by head(ctx, x, y) at the
-    point 154 left of and 87 below the finger."""
+    point 154 left of and 87 below the finger. The handle ends 68 right of the finger, so that
+    waiting at (941, 185) the tool stays inside the screen."""
     hx, hy = tool_point(w, h, (-154, -87))
-    top = (w - 20, 18)
+    gx, gy = w / 2, h / 2
+    reach = math.hypot(gx - hx, gy - hy)  # the handle goes on past the grip by 75 px
+    top = (gx + (gx - hx) / reach * 75, gy + (gy - hy) / reach * 75)
     line(ctx, [(hx + 10, hy - 18), top], OUTLINE, 20)
     line(ctx, [(hx + 10, hy - 18), top], "wood", 12)
     line(ctx, [(hx + 40, hy - 36), (top[0] - 20, top[1] + 10)], "white", 3, 0.4)
-    gx, gy = w / 2, h / 2
     with Rotated(ctx, gx, gy, math.degrees(math.atan2(top[1] - hy, top[0] - hx))):
         paint(ctx, lambda c: rrect(c, -36, -13, 72, 26, 12), "green", lw=4)
     head(ctx, hx, hy)
@@ -220,8 +224,10 @@ def hoe(ctx, w, h):
 
 
 def spade(ctx, w, h):
+    """Held at its middle, the blade's tip 78 left of and 58 below the finger; the grip ends 69
+    right of the finger, so that waiting at (953, 464) the spade stays inside the screen."""
     tip = tool_point(w, h, (-78, -58))
-    grip = (w - 30, 24)
+    grip = (145, 45)  # on the line the handle had to (170, 24)
     ang = math.atan2(grip[1] - tip[1], grip[0] - tip[0])
     ux, uy = math.cos(ang), math.sin(ang)
     neck = (tip[0] + ux * 64, tip[1] + uy * 64)
@@ -238,10 +244,14 @@ def spade(ctx, w, h):
 
 
 def watering_can(ctx, w, h):
+    """Held at its middle, the rose of its spout 79 left of and 83 below the finger; the body and
+    handle end 92 right of the finger, so that waiting at (929, 144) the can stays inside the
+    screen."""
     rx, ry = tool_point(w, h, (-79, -83))  # the rose of the spout
-    soft_shadow(ctx, 150, h - 10, 60, 8, 0.18)
+    d = -16  # the body and handle, moved left of where they once were
+    soft_shadow(ctx, 150 + d, h - 10, 60, 8, 0.18)
     # the spout, from the foot of the can down to the rose
-    spout = [(104, 150), (70, 162), (rx + 10, ry - 6)]
+    spout = [(104 + d, 150), (70 + d / 2, 162), (rx + 10, ry - 6)]
     curve(ctx, spout, OUTLINE, 20)
     curve(ctx, spout, "blue", 12)
     with Rotated(ctx, rx, ry, 30):
@@ -250,20 +260,20 @@ def watering_can(ctx, w, h):
             fill(ctx, lambda c, k=k: circle(c, k, 8, 2), OUTLINE, 0.8)
     # the handle arching from the top to the back
     ctx.new_path()
-    ctx.arc(168, 92, 42, 1.05 * math.pi, 1.95 * math.pi)
+    ctx.arc(168 + d, 92, 42, 1.05 * math.pi, 1.95 * math.pi)
     ctx.set_line_width(16)
     ctx.set_source_rgb(*OUTLINE)
     ctx.stroke()
-    ctx.arc(168, 92, 42, 1.05 * math.pi, 1.95 * math.pi)
+    ctx.arc(168 + d, 92, 42, 1.05 * math.pi, 1.95 * math.pi)
     ctx.set_line_width(8)
     ctx.set_source_rgb(*col("blue"))
     ctx.stroke()
     # a round body, wider than tall, with an opening on top
-    paint(ctx, lambda c: rounded_poly(c, [(106, 84), (198, 84), (214, 172), (94, 172)], 20),
-          "blue", lw=5)
-    paint(ctx, lambda c: ellipse(c, 128, 86, 20, 7), lighter("blue", 0.35), lw=3.5)
-    icons.flower(ctx, 156, 130, 0.75, "yellow", stem=False)
-    shine(ctx, 112, 112, 5, 18, 0.45, 0.1)
+    paint(ctx, lambda c: rounded_poly(c, [(106 + d, 84), (198 + d, 84), (214 + d, 172), (94 + d, 172)],
+                                      20), "blue", lw=5)
+    paint(ctx, lambda c: ellipse(c, 128 + d, 86, 20, 7), lighter("blue", 0.35), lw=3.5)
+    icons.flower(ctx, 156 + d, 130, 0.75, "yellow", stem=False)
+    shine(ctx, 112 + d, 112, 5, 18, 0.45, 0.1)
 
 
 # --- holes, soil, beans, water ------------------------------------------------------------------
@@ -273,6 +283,45 @@ def hole(ctx, w, h):
     paint(ctx, lambda c: ellipse(c, w / 2, h / 2, w / 2 - 4, h / 2 - 4), (0.55, 0.38, 0.24),
           lw=4)
     fill(ctx, lambda c: ellipse(c, w / 2, h / 2 + 4, w / 2 - 18, h / 2 - 14), (0.20, 0.12, 0.07))
+
+
+def hole_ring(ctx, w, h):
+    """The hole that takes the bean now: a warm glow round the hole and a bright ring with little
+    twinkles; the middle is see-through, so the hole shows in it."""
+    cx, cy = w / 2, h / 2
+    rx, ry = 130 / 2 + 6, 70 / 2 + 6  # just outside the hole's rim
+    for k in range(5, 0, -1):  # the glow, soft towards the outside
+        ctx.new_path()
+        ellipse(ctx, cx, cy, rx + k * 1.2, ry + k * 1.2)
+        ctx.set_source_rgba(1.0, 0.93, 0.45, 0.12)
+        ctx.set_line_width(k * 2.4)
+        ctx.stroke()
+    for width, colour in [(10, OUTLINE), (6, col("yellow")), (2.5, (1.0, 1.0, 0.85))]:
+        ctx.new_path()
+        ellipse(ctx, cx, cy, rx, ry)
+        ctx.set_source_rgb(*colour)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    for a, r in [(200, 9), (330, 7), (60, 8), (140, 6)]:
+        t = math.radians(a)
+        x, y = cx + math.cos(t) * (rx + 4), cy + math.sin(t) * (ry + 4)
+        sparkle(ctx, x, y, r + 2, OUTLINE, 0.9)
+        sparkle(ctx, x, y, r, "white")
+
+
+def hole_closed(ctx, w, h):
+    """A dug hole that does not take a bean now: the same rim as Hole.png with a flat little lid
+    of soil over it (lighter than the dark hole, not heaped like earth pushed back over a bean)."""
+    paint(ctx, lambda c: ellipse(c, w / 2, h / 2, w / 2 - 4, h / 2 - 4), (0.55, 0.38, 0.24),
+          lw=4)
+    paint(ctx, lambda c: ellipse(c, w / 2, h / 2 + 2, w / 2 - 16, h / 2 - 12), CRUST, lw=3.5,
+          outline=darker(CRUST, 0.45), shade=0.12)
+    rnd = random.Random(5)
+    for _ in range(9):
+        x, y = w / 2 + rnd.uniform(-36, 36), h / 2 + 2 + rnd.uniform(-9, 9)
+        fill(ctx, lambda c, x=x, y=y: circle(c, x, y, rnd.uniform(1.8, 3.0)), darker(CRUST, 0.3),
+             0.8)
+    shine(ctx, w / 2 - 22, h / 2 - 4, 12, 3, 0.45, 0)
 
 
 def soil_pile(ctx, w, h):

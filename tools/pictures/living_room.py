@@ -103,6 +103,11 @@ def living_bg(ctx, w, h):
         paint(ctx, lambda c, x=x: rrect(c, x + 62, 338, 24, 8, 4), "yellow", lw=2.5)
     for x in (704, 984):
         paint(ctx, lambda c, x=x: rrect(c, x, 372, 12, 12, 3), "wood_dark", lw=3)
+    # two books on the cabinet, where the juice box lies (its box 793-903, bottom at y 501)
+    for bx, by, bw, colr in [(800, 284, 100, "blue"), (808, 268, 86, "green")]:
+        paint(ctx, lambda c, bx=bx, by=by, bw=bw: rrect(c, bx, by, bw, 16, 3), colr, lw=3.5)
+        fill(ctx, lambda c, bx=bx, by=by, bw=bw: c.rectangle(bx + 6, by + 5, bw - 12, 6), "paper",
+             0.9)
     # a potted plant at the cabinet's right end
     paint(ctx, lambda c: poly(c, [(952, 246), (1000, 246), (992, 298), (960, 298)]), "orange", lw=4)
     for a, l in [(-60, 70), (-90, 86), (-120, 70), (-75, 60), (-105, 62)]:
@@ -122,10 +127,12 @@ def living_bg(ctx, w, h):
 
 
 # The open bag stands at (168, 371); a drop counts where the item's box meets the square
-# (167..187, 440..460): the mouth is drawn around that square and the body ends at y 395, so
-# that wherever the bag looks open, an item laid there (80-140 x 95-120 pt) meets the square.
+# (167..187, 440..460): the mouth is drawn around that square and the body ends at y 418, so
+# that wherever the bag looks open, an item laid there meets the square: the items are 80-140 pt
+# wide and 95-120 tall, the juice box lying on its side 110 x 46 (its centre within 23 pt of the
+# square's edges, y 417-483).
 BAG_AT, BAG_TARGET = (168, 371), (177, 450)
-BAG_MOUTH_W, BAG_BODY_BOTTOM = 108, 395
+BAG_MOUTH_W, BAG_BODY_BOTTOM = 108, 418
 
 
 def bag_open(ctx, w, h):
@@ -207,7 +214,9 @@ def wet_spot(ctx, w, h, n):
 
 
 def table(ctx, x0, y0, w, h):
-    """A little wooden table drawn in the box (x0, y0, w, h), seen slightly from above."""
+    """A little wooden table drawn in the box (x0, y0, w, h), seen slightly from above, with a
+    checked cloth runner laid over its middle: the loose table and the placed one are the same
+    table, dressed the same."""
     top_h = h * 0.34
     for lx in (0.12, 0.82):
         paint(ctx, lambda c, lx=lx: rrect(c, x0 + w * lx, y0 + top_h * 0.6, w * 0.07, h - top_h * 0.6 - 2,
@@ -218,6 +227,31 @@ def table(ctx, x0, y0, w, h):
     paint(ctx, lambda c: rrect(c, x0 + 4, y0 + top_h * 0.45, w - 8, top_h * 0.5, 10), "wood", lw=5)
     paint(ctx, lambda c: rrect(c, x0, y0, w, top_h * 0.6, 14), "wood_light", lw=5)
     shine(ctx, x0 + w * 0.22, y0 + top_h * 0.28, w * 0.12, 4, 0.5, 0)
+    # the runner: over the top and down its front, a zigzag hem below the edge
+    cx, rw = x0 + w * 0.5, 64
+    top, hem = y0 + 3, y0 + top_h * 1.2
+    zig = [(cx - rw / 2 + i * rw / 6, hem + (6 if i % 2 else 0)) for i in range(7)]
+
+    def runner(c):
+        poly(c, [(cx - rw / 2, top), (cx + rw / 2, top)] + zig[::-1])
+
+    paint(ctx, runner, "red", lw=4, shade=0.06)
+    ctx.save()
+    ctx.new_path()
+    runner(ctx)
+    ctx.clip()
+    for k in range(4):
+        fill(ctx, lambda c, k=k: c.rectangle(cx - rw / 2 + 8 + k * 16, top, 7, hem - top + 8),
+             "white", 0.55)
+    for y in (top + 10, top + 26, top + 42):
+        fill(ctx, lambda c, y=y: c.rectangle(cx - rw / 2, y, rw, 7), "white", 0.45)
+    ctx.restore()
+    ctx.new_path()
+    runner(ctx)
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(4)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
 
 
 def table_loose(ctx, w, h):
@@ -225,14 +259,8 @@ def table_loose(ctx, w, h):
 
 
 def table_placed(ctx, w, h):
+    # the same table as the loose one, 40 pt lower in its box (its legs stand on the rug)
     table(ctx, 6, 48, w - 12, h - 52)
-    # a vase of flowers on it
-    cx = w / 2 + 10
-    for dx, c in [(-26, "pink"), (0, "yellow"), (24, "purple")]:
-        icons.flower(ctx, cx + dx, 18 + abs(dx) * 0.3, 0.55, c)
-    paint(ctx, lambda c: smooth(c, [(cx - 16, 36), (cx + 16, 36), (cx + 20, 56), (cx + 12, 70),
-                                    (cx - 12, 70), (cx - 20, 56)], tension=0.6), "blue", lw=4)
-    shine(ctx, cx - 8, 50, 3, 8, 0.6, 0)
 
 
 # --- the seven pieces of trash ------------------------------------------------------------------
@@ -248,8 +276,9 @@ def item(ctx, w, h, n):
         icons.soda_can(ctx, cx, cy + 4, 1.05, "red")
     elif n == 4:
         icons.banana_peel(ctx, cx, cy + 2, 0.9)
-    elif n == 5:
-        icons.juice_box(ctx, cx - 2, cy + 9, 0.8)
+    elif n == 5:  # lying on its side, on the books on the cabinet, its straw to the left
+        with Rotated(ctx, cx, cy + 1, -90):
+            icons.juice_box(ctx, 1, 8, 0.7)
     elif n == 6:
         icons.apple_core(ctx, cx, cy + 4, 0.9)
     elif n == 7:

@@ -1,5 +1,6 @@
 """The shared pictures of the mini-games (see shared.pictures)."""
 
+import importlib
 import math
 
 import cairo
@@ -63,10 +64,60 @@ def step_arrow(ctx, cx, cy):
     icons.arrow_right(ctx, cx, cy, 0.6, "orange")
 
 
+def fit(ctx, draw, cx, cy, bw, bh, region=None):
+    """Draws draw(ctx), one of the game's own pictures or a group of them in its own
+    coordinates, as large as it fits in the box bw x bh centred at (cx, cy): measured by what it
+    draws (or only its part `region`, x, y, w, h, clipped), so that the popup shows the things as
+    the screen shows them."""
+    if region is None:
+        rec = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+        draw(cairo.Context(rec))
+        region = rec.ink_extents()
+    ex, ey, ew, eh = region
+    k = min(bw / ew, bh / eh)
+    ctx.save()
+    ctx.translate(cx - (ex + ew / 2) * k, cy - (ey + eh / 2) * k)
+    ctx.scale(k, k)
+    ctx.rectangle(ex, ey, ew, eh)
+    ctx.clip()
+    draw(ctx)
+    ctx.restore()
+
+
+def picture(module, drawing, w, h, *args, at=(0, 0), angle=0.0):
+    """A drawing of the game's picture module.drawing (its manifest size w x h) placed with its
+    centre at `at`, turned by angle: a part for fit()."""
+    fn = getattr(importlib.import_module(module), drawing)
+
+    def draw(ctx):
+        ctx.save()
+        ctx.translate(*at)
+        ctx.rotate(math.radians(angle))
+        ctx.translate(-w / 2, -h / 2)
+        fn(ctx, w, h, *args)
+        ctx.restore()
+    return draw
+
+
+def group(*parts):
+    def draw(ctx):
+        for part in parts:
+            part(ctx)
+    return draw
+
+
+def falling(ctx, cx, top, bottom):
+    """Three short lines above a thing on its way down."""
+    for dx in (-14, 0, 14):
+        line(ctx, [(cx + dx, top), (cx + dx, bottom)], OUTLINE, 4, 0.55)
+
+
 def popup(ctx, w, h, n):
+    """The instruction popup of screen n: its first job in three pictures, left to right (what
+    lies about, where it goes or the tool that does it, and what comes of it), with the game's
+    own pictures. The card's top-right corner, under the close button, stays empty."""
     card(ctx, w, h)
     cy = h / 2 - 4
-    # three steps: the mess, the tool at work, the happy result
     left, mid, right = w * 0.19, w * 0.5, w * 0.8
     step_arrow(ctx, (left + mid) / 2, cy)
     step_arrow(ctx, (mid + right) / 2, cy)
@@ -79,37 +130,66 @@ def popup(ctx, w, h, n):
         icons.broom_upright(ctx, right - 10, cy + 56, 0.85, angle=20)
         icons.twinkles(ctx, [(right + 56, cy + 56, 13), (right + 74, cy + 12, 9),
                              (right - 64, cy + 76, 10)])
-    elif n == 2:  # fridge: dirty fridge, sponge, clean fridge
-        icons.fridge(ctx, left, cy, 1.35, dirty=True)
-        icons.sponge(ctx, mid, cy + 20, 1.0)
-        icons.bubbles(ctx, [(mid - 30, cy - 26, 14), (mid + 10, cy - 42, 10), (mid + 34, cy - 18, 8)],
-                      1.0)
-        icons.fridge(ctx, right, cy, 1.35)
-        icons.twinkles(ctx, [(right + 62, cy - 60, 12), (right - 60, cy + 40, 9)])
-    elif n == 3:  # bathroom: dirty tub, sponge, clean tub with a duck
-        icons.bathtub(ctx, left, cy + 20, 1.3, dirty=True)
-        icons.sponge(ctx, mid, cy + 20, 1.0, color="pink")
-        icons.bubbles(ctx, [(mid - 30, cy - 26, 14), (mid + 10, cy - 42, 10), (mid + 34, cy - 18, 8)],
-                      1.0)
-        icons.bathtub(ctx, right, cy + 20, 1.3)
-        icons.duck(ctx, right + 8, cy - 8, 1.0)
-        icons.twinkles(ctx, [(right + 70, cy - 50, 12), (right - 70, cy - 40, 9)])
-    elif n == 4:  # garden: leaves, shovel, flowers
-        for i, (px, py, a) in enumerate([(-50, 30, 20), (0, 50, -30), (40, 20, 60), (-20, -20, 110),
-                                         (50, -40, 0)]):
-            icons.leaf(ctx, left + px, cy + py, 1.3, a)
-        icons.shovel(ctx, mid, cy, 1.2)
-        for px, c in [(-56, "pink"), (0, "purple"), (56, "yellow")]:
-            icons.flower(ctx, right + px, cy - 30, 1.2, c if c != "yellow" else "orange")
-    elif n == 5:  # dishes: dirty plates, sponge, shiny plates
-        for dy in (30, 10, -10):
-            icons.plate(ctx, left, cy + dy, 1.4, dirty=True)
-        icons.sponge(ctx, mid, cy + 20, 1.0)
-        icons.bubbles(ctx, [(mid - 30, cy - 26, 14), (mid + 10, cy - 42, 10), (mid + 34, cy - 18, 8)],
-                      1.0)
-        for dy in (30, 10, -10):
-            icons.plate(ctx, right, cy + dy, 1.4)
-        icons.twinkles(ctx, [(right + 70, cy - 40, 12), (right - 60, cy - 40, 9)])
+    elif n == 2:  # fridge: the spoiled food out of the fridge into the trash can; fresh food in
+        fit(ctx, group(lambda c: icons.fridge(c, 0, 0, 1.5, dirty=True),
+                       picture("fridge", "spoiled_item", 110, 114, 4, at=(-66, 52)),
+                       picture("fridge", "spoiled_item", 110, 76, 1, at=(62, 60))),
+            left, cy + 6, 200, 200)
+        fit(ctx, group(picture("fridge", "can_front", 150, 200, at=(0, 40)),
+                       picture("fridge", "can_lid", 170, 56, at=(-40, -92), angle=-28),
+                       lambda c: falling(c, 56, -150, -118),
+                       picture("fridge", "spoiled_item", 90, 100, 5, at=(56, -190))),
+            mid, cy + 4, 150, 230)
+        fit(ctx, group(lambda c: icons.fridge(c, 0, 0, 1.5),
+                       picture("fridge", "fresh_item", 120, 100, 5, at=(-64, 58)),
+                       picture("fridge", "fresh_item", 110, 94, 3, at=(60, 62))),
+            right, cy + 6, 200, 200)
+        icons.twinkles(ctx, [(right + 74, cy - 70, 12), (right - 72, cy - 64, 9)])
+    elif n == 3:  # bathroom: the litter into the dustbin, then the mop
+        for (px, py), k in zip([(-50, -52), (42, -56), (-56, 20), (44, 14), (-4, 76)], range(5)):
+            fit(ctx, picture("bathroom", "trash", 80, 72, k + 1), left + px, cy + py, 66, 62)
+        fit(ctx, group(picture("bathroom", "bin_back", 110, 136),
+                       picture("bathroom", "bin_front", 110, 136),
+                       picture("bathroom", "bin_cover", 110, 22, at=(44, -110), angle=-90),
+                       lambda c: falling(c, -8, -130, -100),
+                       picture("bathroom", "trash", 80, 70, 2, at=(-8, -166), angle=-20)),
+            mid, cy + 4, 150, 236)
+        fit(ctx, group(picture("bathroom", "water", 130, 60, 1, at=(0, 226)),
+                       picture("bathroom", "mop_use", 170, 480)), right - 6, cy + 4, 150, 236)
+        icons.twinkles(ctx, [(right + 50, cy + 86, 13), (right - 60, cy + 80, 10),
+                             (right + 60, cy + 30, 9)])
+    elif n == 4:  # garden: the vacuum sucks up the loose leaves; flowers grow in the clean bed
+        for k, (px, py, a) in enumerate([(-52, 40, 20), (0, 64, -30), (46, 26, 60), (-34, -24, 110),
+                                         (40, -46, 0), (-60, -70, 40)]):
+            fit(ctx, picture("garden", "leaf", 60, 44, k + 1, angle=a), left + px, cy + py, 58, 58)
+        fit(ctx, group(picture("garden", "vacuum", 220, 180),
+                       picture("garden", "leaf", 60, 44, 2, at=(-132, 46), angle=-30),
+                       picture("garden", "leaf", 60, 44, 5, at=(-170, 70), angle=50)),
+            mid - 6, cy + 4, 176, 190)
+        fit(ctx, picture("garden", "flower", 160, 400, 4), right + 10, cy + 2, 110, 236)
+        for px, c in [(-62, "pink"), (60, "purple")]:
+            icons.flower(ctx, right + px, cy + 62, 0.9, c)
+        icons.twinkles(ctx, [(right + 70, cy - 40, 12), (right - 66, cy - 50, 9)])
+    elif n == 5:  # dishes: the plug into the sink's drain, then water and bubbles, clean dishes
+        import dish_wash
+        drain = (dish_wash.DRAIN[0], dish_wash.px(dish_wash.DRAIN[1]))
+        fit(ctx, group(lambda c: dish_wash.sink(c, tap=False),
+                       lambda c: falling(c, drain[0], drain[1] - 96, drain[1] - 62),
+                       picture("dish_wash", "basin_cover", 100, 72, at=(drain[0], drain[1] - 136))),
+            left - 6, cy + 4, 172, 220)
+        fit(ctx, group(lambda c: dish_wash.sink(c),
+                       picture("dish_wash", "tap_handle", 120, 120, at=(542, dish_wash.px(284)),
+                               angle=-45),
+                       picture("dish_wash", "dish", 130, 104, 2, at=(drain[0] - 64, drain[1] - 4)),
+                       picture("dish_wash", "basin_water", 272, 150, at=(497, dish_wash.px(122))),
+                       lambda c: icons.bubbles(c, [(drain[0] - 10, drain[1] - 40, 16),
+                                                   (drain[0] + 40, drain[1] - 56, 12),
+                                                   (drain[0] + 70, drain[1] - 26, 9),
+                                                   (drain[0] - 100, drain[1] - 46, 10)], 1.0)),
+            mid, cy + 4, 176, 220)
+        fit(ctx, group(*[picture("dish_wash", "dish", 130, 104, k, at=(0, -26 * i))
+                         for i, k in enumerate((1, 3, 5))]), right, cy + 10, 150, 170)
+        icons.twinkles(ctx, [(right + 70, cy - 40, 12), (right - 64, cy - 46, 9)])
     elif n == 6:  # hidden objects: the six things to find (as the game draws them), the
         # magnifier, the bag they go into next
         import hidden_objects
@@ -124,14 +204,11 @@ def popup(ctx, w, h, n):
 # --- hint hands ---------------------------------------------------------------------------------
 
 
-def pointer_hand(ctx, w, h):
-    """A white cartoon glove pointing up and to the left."""
+def hint_hand(ctx, w, h):
+    """The one hint hand of every screen ("pointer_hand.png" and "Hand.png" are the same
+    picture): a white cartoon glove with a blue cuff, pointing up and to the left; its fingertip
+    is its opaque pixel nearest the top-left corner."""
     pointing_hand(ctx, w * 0.56, h * 0.52, 0.82, "white", "blue")
-
-
-def hand(ctx, w, h):
-    """A bare hand pointing up and to the left."""
-    pointing_hand(ctx, w * 0.56, h * 0.52, 0.82, "skin", "red")
 
 
 def probe(ctx, w, h):

@@ -301,16 +301,18 @@ def toilet_brush(ctx, w, h):
 
 
 def broom(ctx, w, h):
-    """Held by the top-right corner; the bristles sweep 154-183 pt left of and 285-314 pt below it."""
-    head = (w - 169 - 14, 300)
+    """Held by the top-right corner; the bristles sweep 154-183 pt left of and 285-314 pt below it.
+    They are short, so that waiting at (998, 334) the broom stays above the screen's bottom edge
+    (its lowest bristle 332 px below the corner)."""
+    head = (w - 169 - 14, 292)
     line(ctx, [(w - 10, 10), (head[0] + 26, head[1] - 44)], OUTLINE, 16)
     line(ctx, [(w - 10, 10), (head[0] + 26, head[1] - 44)], "wood", 10)
     paint(ctx, lambda c: circle(c, w - 12, 12, 10), "red", lw=4)
-    with Rotated(ctx, head[0], head[1], 28):
-        paint(ctx, lambda c: poly(c, [(-22, -36), (22, -36), (46, 26), (-46, 26)]), "yellow", lw=4.5)
+    with Rotated(ctx, head[0], head[1], 24):
+        paint(ctx, lambda c: poly(c, [(-22, -34), (22, -34), (42, 20), (-42, 20)]), "yellow", lw=4.5)
         for k in range(-4, 5):
-            line(ctx, [(k * 4, -28), (k * 10, 22)], darker("yellow", 0.3), 2.5)
-        paint(ctx, lambda c: rrect(c, -26, -46, 52, 14, 5), "red", lw=4)
+            line(ctx, [(k * 4, -26), (k * 9, 16)], darker("yellow", 0.3), 2.5)
+        paint(ctx, lambda c: rrect(c, -26, -44, 52, 14, 5), "red", lw=4)
 
 
 def sponge(ctx, w, h):

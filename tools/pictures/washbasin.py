@@ -92,15 +92,32 @@ def pipe_use(ctx, w, h, n):
     draw_pipe(ctx, to_local(p["line"], p["centre"], p["size"]), PIPE_W, band=BANDS[n])
 
 
+# The pieces lying on the repair popup's tray: their places (kPipePanelPlaces) and the tray of the
+# fence's "Popup.png" shown at (465, 346) (design left, bottom, right, top, inside its edge).
+TRAY_PLACES = {1: (713, 518), 2: (713, 414), 3: (711, 316), 4: (710, 179)}
+TRAY = (598, 164, 872, 532)
+TRAY_SCALE = 0.5  # every piece at the same scale, so that the short pipe looks shorter than the long
+
+
 def pipe_panel(ctx, w, h, n):
+    """Piece n lying on the tray: drawn as it fits, at TRAY_SCALE, inside the part of its box that
+    lies on the tray (the top piece's box reaches over the tray's top edge, the bottom piece's
+    under its bottom edge)."""
     p = PIECES[n]
-    pw, ph = p["size"]
-    k = min(0.75, (h - 24) / ph, (w - 8) / pw)
+    pts = to_local(p["line"], p["centre"], p["size"])
+    rec = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    draw_pipe(cairo.Context(rec), pts, PIPE_W, band=BANDS[n])
+    ex, ey, ew, eh = rec.ink_extents()
+    k = TRAY_SCALE
+    # the part of the box on the tray, in the picture's pixels (y down)
+    X, Y = TRAY_PLACES[n]
+    top = max(0.0, (Y + h / 2) - TRAY[3] + 4)
+    bottom = min(float(h), (Y + h / 2) - TRAY[1] - 4)
+    cx, cy = w / 2, (top + bottom) / 2
     ctx.save()
-    # drawn in the upper part of its box, so the lowest piece lies on the tray
-    ctx.translate(w / 2 - pw * k / 2, 6)
+    ctx.translate(cx - (ex + ew / 2) * k, cy - (ey + eh / 2) * k)
     ctx.scale(k, k)
-    draw_pipe(ctx, to_local(p["line"], p["centre"], p["size"]), PIPE_W, band=BANDS[n])
+    draw_pipe(ctx, pts, PIPE_W, band=BANDS[n])
     ctx.restore()
 
 

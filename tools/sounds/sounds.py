@@ -8,6 +8,10 @@ Usage: /usr/bin/python3 tools/sounds/sounds.py ASSET_DIR [FILE ...]
 Effects and tunes are built from sox's synthesiser: each recipe below is a list of layers, each
 layer a start time (seconds) and the sox effects that make it from silence; the layers are mixed,
 brought to a soft level and encoded.
+
+Every level is set by the power of loudness.py (the sound with its silent ends cut, an effect by
+its loudest 0.4 s): each voice is brought to VOICE_POWER_DB, no effect is left louder than
+EFFECT_MOST_DB, and the tunes are brought to TUNE_POWER_DB.
 """
 
 import concurrent.futures
@@ -15,6 +19,8 @@ import os
 import subprocess
 import sys
 import tempfile
+
+import loudness
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = "22050"
@@ -46,9 +52,15 @@ VOICE_KINDS = {
     "voice": VoiceKind("en-us+f3", 70, words_per_minute=100, word_gap=1, pitch_range="200%"),
     "voice2": VoiceKind("en-us+f4", 75, words_per_minute=100, word_gap=1, pitch_range="200%"),
 }
-EFFECT_PEAK_DB = "-6"  # effects stay soft
-VOICE_PEAK_DB = "-3"
-TUNE_PEAK_DB = "-5"
+# The levels (README.md: the voices within 3 dB of one another, every effect at least 3 dB under
+# them, the music at least 10 dB under them at the volume the game plays it).
+VOICE_POWER_DB = -17.0  # every voice, after a gentle compression that evens its words
+EFFECT_PEAK_DB = "-6"  # an effect is made at this peak, then turned down if still too loud:
+EFFECT_MOST_DB = -21.0  # 4 dB under the voices
+# The game plays the music at 0.5 (the start, "bg_music.mp3") or 0.4 ("background5.mp3"), that
+# is 6 or 8 dB down: the tunes sound 12 to 14 dB under the voices.
+TUNE_POWER_DB = -23.0
+PEAK_MOST_DB = -1.0  # no level is raised so far that the peak goes over this
 
 
 def run(args):
@@ -73,10 +85,10 @@ def noise(length, kind, band, width, gain=0.0, fade=("0.05", None, None), extra=
             f"{length}", fo, "gain", f"{gain}", *extra]
 
 
-def loud(layers, peak_db):
-    """A recipe whose peak is not the effects' soft -6 dB (the winning fanfare plays as loud as
-    the voices)."""
-    return {"layers": layers, "peak": str(peak_db)}
+def at_power(layers, power_db):
+    """A recipe set to its own power instead of the effects' most (a sound that is meant to be
+    quieter than the others)."""
+    return {"layers": layers, "power": power_db}
 
 
 PENTATONIC = [1047, 1175, 1319, 1568, 1760, 2093, 2349, 2637, 3136]
@@ -85,12 +97,11 @@ PENTATONIC = [1047, 1175, 1319, 1568, 1760, 2093, 2349, 2637, 3136]
 BELLS = [4699, 5274, 6272, 7040, 5920]
 
 def victory(semitones=0):
-    """The winning fanfare, 4.3 s and as loud as the voices, in C major moved by semitones. In
-    the fence it starts a moment after the last praise, so its first 1.5 s keep under the speech
-    band: warm horn calls (low-passed square waves) and drums; then the bright finish, a held
-    major chord with bells."""
+    """The winning fanfare, 4.3 s, in C major moved by semitones. In the fence it starts a moment
+    after the last praise, so its first 1.5 s keep under the speech band: warm horn calls
+    (low-passed square waves) and drums; then the bright finish, a held major chord with bells."""
     k = 2 ** (semitones / 12.0)
-    return loud(
+    return (
         [layer(t, *tone(d, "square", f * k, d * 0.6, g, ["lowpass", "700", "lowpass", "900"]))
          for t, d, f, g in [
              (0.00, 0.16, 392, -4), (0.18, 0.16, 392, -4), (0.36, 0.16, 392, -4),
@@ -104,18 +115,18 @@ def victory(semitones=0):
                (2.02, 2.2, "triangle", 1047, -2, 0.55), (2.02, 2.2, "triangle", 784, -5, 0.55),
                (2.02, 2.2, "triangle", 659, -6, 0.55), (2.02, 2.2, "sine", 523, -3, 0.55),
                (2.02, 2.2, "sine", 262, -4, 0.55), (2.02, 2.2, "sine", 131, -6, 0.55)]]
-        + [layer(2.1 + i * 0.12, *tone(0.4, "sine", BELLS[i % 5], 0.34, -12)) for i in range(12)],
-        -1)
+        + [layer(2.1 + i * 0.12, *tone(0.4, "sine", BELLS[i % 5], 0.34, -12)) for i in range(12)])
 
 
 EFFECTS = {
     "bloop": [layer(0, *tone(0.18, "sine", "260/1100", 0.12)),
               layer(0, *tone(0.18, "sine", "520/2200", 0.12, -12))],
-    # A room chosen; in the fridge it rings with a praise, so it keeps above the speech band
-    # with a soft glow below it.
-    "sparkle": [layer(i * 0.06, *tone(0.25, "sine", f, 0.22, -2 - i, ["reverb", "30"]))
-                for i, f in enumerate([4699, 5274, 6272, 7040, 8372])]
-               + [layer(0.0, *tone(0.4, "sine", f, 0.3, -10)) for f in (659, 784)],
+    # A room chosen; in the fridge it rings with a praise: a warm rising glow under the speech
+    # band, with a soft glint of little bells above it.
+    "sparkle": [layer(i * 0.06, *tone(0.35, "sine", f, 0.3, -3 - i, ["reverb", "30"]))
+                for i, f in enumerate([523, 659, 784])]
+               + [layer(0.06 + i * 0.06, *tone(0.25, "sine", f, 0.22, -17 - i, ["reverb", "30"]))
+                  for i, f in enumerate([4699, 5274, 6272, 7040])],
     "pop": [layer(0, *tone(0.08, "sine", "640/240", 0.07)),
             layer(0, *tone(0.02, "triangle", "1800", 0.015, -10))],
     "click": [layer(0, *tone(0.07, "sine", "1200/700", 0.06)),
@@ -153,11 +164,12 @@ EFFECTS = {
               layer(0.11, *tone(0.24, "sine", "620/240", 0.2, 0, ["tremolo", "22", "40"]))],
     "whirl": [layer(0, *tone(0.5, "sine", "300/900", 0.25, -2, ["tremolo", "14", "70"])),
               layer(0, *noise(0.5, "pinknoise", (800, 3000), 0, -10, ("0.1", None, "0.3")))],
-    # Rings with a praise: little bells above the speech band and a soft warm chord below it,
-    # so that the voice stands clear (README.md: at least 6 dB under the voices from 1 to 4 kHz).
-    "tinkle": [layer(i * 0.08, *tone(0.28, "sine", BELLS[(i * 3) % 5], 0.24, -3 - (i % 2) * 2,
+    # Rings with a praise: a soft warm chord under the 1-4 kHz band that carries speech and a
+    # glint of little bells above it, so that the voice stands clear (README.md: at least 6 dB
+    # under the voices in that band).
+    "tinkle": [layer(i * 0.08, *tone(0.28, "sine", BELLS[(i * 3) % 5], 0.24, -15 - (i % 2) * 2,
                                       ["reverb", "35"])) for i in range(8)]
-              + [layer(0.0, *tone(0.9, "sine", f, 0.7, -9, ["reverb", "30"])) for f in (523, 659, 784)],
+              + [layer(0.0, *tone(0.9, "sine", f, 0.7, -3, ["reverb", "30"])) for f in (523, 659, 784)],
     "thud_rattle": [layer(0, *tone(0.18, "sine", "120/55", 0.16, 0)),
                     layer(0.04, *noise(0.3, "brownnoise", (300, 2500), 0, -6,
                                        ("0.01", None, "0.25"), ["tremolo", "28", "80"]))],
@@ -165,6 +177,10 @@ EFFECTS = {
               layer(0, *tone(0.1, "pluck", "330", 0.09, -4)),
               layer(0.14, *tone(0.1, "sine", "170/90", 0.09, -3)),
               layer(0.14, *tone(0.08, "pluck", "300", 0.07, -6))],
+    # The answer to a touch on a thing that is not ready yet: one soft wooden tock, short and
+    # clearly quieter than the other effects (README.md).
+    "not_ready_tock": at_power([layer(0, *tone(0.16, "sine", "392/294", 0.13, 0)),
+                                layer(0, *tone(0.06, "pluck", "588", 0.05, -9))], -30.0),
     # two soft swishes that start and end in silence, so the loop has no click
     "mop_loop": [layer(0, *noise(0.6, "pinknoise", (500, 2200), 0, -2, ("0.3", None, "0.3"),
                                  ["fade", "h", "0.05", "0.6", "0.1"])),
@@ -244,6 +260,17 @@ def note_file(tmp, kind, note, beats, beat, gain, cache):
     return path
 
 
+def set_power(wav, out_wav, power_db, effect=False, most=False):
+    """Writes wav turned to the given power (loudness.py); most: only turned down, never up. The
+    peak is kept under PEAK_MOST_DB."""
+    x = loudness.samples(wav)
+    gain = power_db - loudness.power(x, effect)
+    if most:
+        gain = min(gain, 0.0)
+    gain = min(gain, PEAK_MOST_DB - loudness.peak_db(x))
+    run(["sox", "-R", wav, out_wav, "gain", f"{gain:.2f}"])
+
+
 def make_tune(name, out_wav, tmp):
     tune = TUNES[name]
     beat = tune["beat"]
@@ -267,31 +294,42 @@ def make_tune(name, out_wav, tmp):
     shaker = os.path.join(tmp, "shaker.wav")
     run(["sox", "-R", half, *([tick, gap] * beats), shaker, "trim", "0", f"{total}"])
     tracks.append(shaker)
-    run(["sox", "-R", "-m", *tracks, out_wav, "trim", "0", f"{total}", "gain", "-n", TUNE_PEAK_DB])
+    mixed = os.path.join(tmp, "mixed.wav")
+    run(["sox", "-R", "-m", *tracks, mixed, "trim", "0", f"{total}", "gain", "-n", "-6"])
+    set_power(mixed, out_wav, TUNE_POWER_DB)
 
 
 def make_effect(name, out_wav, tmp):
     recipe = EFFECTS[name]
-    layers, peak = (recipe["layers"], recipe["peak"]) if isinstance(recipe, dict) else (
-        recipe, EFFECT_PEAK_DB)
+    layers = recipe["layers"] if isinstance(recipe, dict) else recipe
     parts = []
     for i, (at, effects) in enumerate(layers):
         path = os.path.join(tmp, f"l{i}.wav")
         run(["sox", "-R", "-n", "-r", RATE, "-c", "1", path, *effects, "pad", f"{at}", "0"])
         parts.append(path)
-    if len(parts) == 1:
-        run(["sox", "-R", parts[0], out_wav, "gain", "-n", peak])
+    mixed = os.path.join(tmp, "mixed.wav")
+    run(["sox", "-R", *(["-m"] if len(parts) > 1 else []), *parts, mixed, "gain", "-n",
+         EFFECT_PEAK_DB])
+    if isinstance(recipe, dict):
+        set_power(mixed, out_wav, recipe["power"], effect=True)
     else:
-        run(["sox", "-R", "-m", *parts, out_wav, "gain", "-n", peak])
+        set_power(mixed, out_wav, EFFECT_MOST_DB, effect=True, most=True)
+
+
+# A gentle compression of the voices (2 : 1 above -24 dB of the peak), so that their loud and soft
+# words lie closer and every voice reaches its power without a high peak.
+VOICE_COMPRESSION = ["compand", "0.005,0.12", "6:-24,-24,0,-12"]
 
 
 def make_voice(words, kind, out_wav, tmp):
     raw = os.path.join(tmp, "voice.wav")
     run(["espeak-ng", *kind.espeak_args(), "-w", raw, kind.ssml(words)])
-    # trim the silence at both ends, a little warmth, then a soft level
-    run(["sox", "-R", raw, "-r", RATE, "-c", "1", out_wav, "silence", "1", "0.01", "0.5%", "reverse",
-         "silence", "1", "0.01", "0.5%", "reverse", "highpass", "100", "pad", "0.03", "0.08",
-         "gain", "-n", VOICE_PEAK_DB])
+    # trim the silence at both ends, a little warmth, even the words, then the voices' level
+    shaped = os.path.join(tmp, "shaped.wav")
+    run(["sox", "-R", raw, "-r", RATE, "-c", "1", shaped, "silence", "1", "0.01", "0.5%", "reverse",
+         "silence", "1", "0.01", "0.5%", "reverse", "highpass", "100", "gain", "-n", "-1",
+         *VOICE_COMPRESSION, "pad", "0.03", "0.08"])
+    set_power(shaped, out_wav, VOICE_POWER_DB)
 
 
 def load_screen_effects():
