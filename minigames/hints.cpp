@@ -12,7 +12,7 @@ namespace {
 // The hand's fingertip lies this far from the middle of its picture (design points): the hand
 // stands so that its fingertip is on the point it shows.
 const Vec2 kFingertip{-35, 28};
-constexpr float kPress = 0.85f;      // a tap: the hand presses and lifts
+constexpr float kPress = 0.85f;  // a tap: the hand presses and lifts
 constexpr float kPressTime = 0.3f;
 constexpr float kCarryTime = 1.2f;   // a drag: from the thing to where it goes
 constexpr float kRubStroke = 40.0f;  // a rub: strokes this far each way
@@ -40,24 +40,24 @@ void HintHand::show(const NextTouch& touch, Vec2 at) {
     hand_->setVisible(true);
     switch (touch.kind) {
         case NextTouch::Kind::Tap:
-            hand_->runAction(engine::repeatForever(engine::sequence(
-                engine::scaleTo(kPressTime, m * kPress), engine::scaleTo(kPressTime, m),
-                engine::delay(kPressTime))));
+            hand_->runAction(engine::repeatForever(
+                engine::sequence(engine::scaleTo(kPressTime, m * kPress),
+                                 engine::scaleTo(kPressTime, m), engine::delay(kPressTime))));
             break;
         case NextTouch::Kind::Drag:
-            hand_->runAction(engine::repeatForever(engine::sequence(
-                engine::moveTo(0.0, from), engine::scaleTo(kPressTime, m * kPress),
-                engine::moveTo(kCarryTime, to), engine::scaleTo(kPressTime, m),
-                engine::delay(kPressTime))));
+            hand_->runAction(engine::repeatForever(
+                engine::sequence(engine::moveTo(0.0, from), engine::scaleTo(kPressTime, m * kPress),
+                                 engine::moveTo(kCarryTime, to), engine::scaleTo(kPressTime, m),
+                                 engine::delay(kPressTime))));
             break;
         case NextTouch::Kind::Rub: {
             const Vec2 stroke = app::designOffset({kRubStroke, 0});
             hand_->runAction(engine::repeatForever(engine::sequence(
                 engine::moveTo(0.0, from), engine::scaleTo(kPressTime, m * kPress),
                 engine::moveTo(kCarryTime, to), engine::moveTo(kRubTime, to + stroke),
-                engine::moveTo(2 * kRubTime, to - stroke), engine::moveTo(2 * kRubTime, to + stroke),
-                engine::moveTo(kRubTime, to), engine::scaleTo(kPressTime, m),
-                engine::delay(kPressTime))));
+                engine::moveTo(2 * kRubTime, to - stroke),
+                engine::moveTo(2 * kRubTime, to + stroke), engine::moveTo(kRubTime, to),
+                engine::scaleTo(kPressTime, m), engine::delay(kPressTime))));
             break;
         }
         case NextTouch::Kind::None:

@@ -12,6 +12,8 @@ namespace minigames {
 
 namespace {
 
+constexpr int kTopButtonsOverStars = 1;
+
 const std::array<const char*, 5> kStandardPraise = {"amazing.mp3", "you are very telented.mp3",
                                                     "awesome.mp3", "perfect.mp3", "fantastic.mp3"};
 const std::array<const char*, 5> kToiletPraise = {"amazing_02.mp3", "good_01.mp3",
@@ -263,6 +265,7 @@ void MiniGameFrame::carry(Carry thing) {
 }
 
 bool MiniGameFrame::shown(const engine::Node* node) const {
+    if (!node) return false;
     // It and everything it lies in are visible and not shrunk to nothing...
     for (const engine::Node* n = node; n; n = n->getParent())
         if (!n->isVisible() || n->getScaleX() == 0.0f || n->getScaleY() == 0.0f) return false;
@@ -467,7 +470,7 @@ void MiniGameFrame::progressed() {
 
 void MiniGameFrame::watchHint() {
     // A popup over the screen, or a hint hand of the game's own in view: the frame shows none.
-    const bool ownHand = handPointer && shown(handPointer);
+    const bool ownHand = shown(handPointer);
     if (open_check != 0 || ownHand) {
         if (hint_.showing()) hint_.hide();
         hinted_ = NextTouch::none();
@@ -484,9 +487,9 @@ void MiniGameFrame::watchHint() {
         return;
     }
     const engine::Node* parent = next.node->getParent();
-    const Vec2 at = parent ? screen_.convertToNodeSpace(
-                                 parent->convertToWorldSpace(next.node->getPosition()))
-                           : next.node->getPosition();
+    const Vec2 at =
+        parent ? screen_.convertToNodeSpace(parent->convertToWorldSpace(next.node->getPosition()))
+               : next.node->getPosition();
     hint_.show(next, at);
     hinted_ = next;
 }
@@ -535,6 +538,10 @@ void MiniGameFrame::praise() {
 engine::ParticleSystem* MiniGameFrame::addStarShower(const std::string& file, float X, float Y) {
     engine::ParticleSystem* stars = screen_.addChild(engine::ParticleSystem::create(file), 0);
     app::placeScaled(stars, X, Y);
+    // The way on stays in front of the falling stars.
+    for (engine::Node* button : {nextButton, levelButton, moreButton})
+        if (button && button->getLocalZOrder() < kTopButtonsOverStars)
+            button->setLocalZOrder(kTopButtonsOverStars);
     return stars;
 }
 
@@ -546,9 +553,9 @@ engine::ParticleSystem* MiniGameFrame::addBurst(const std::string& file, Vec2 po
     return burst;
 }
 
-void MiniGameFrame::pulseForever(engine::Node* node, float k, float half) {
+void MiniGameFrame::pulseForever(engine::Node* node, float k, float half, float base) {
     if (!node) return;
-    const float m = app::meanScale();
+    const float m = app::meanScale() * base;
     node->runAction(engine::repeatForever(
         engine::sequence(engine::scaleTo(half, m * k), engine::scaleTo(half, m))));
 }

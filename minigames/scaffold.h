@@ -106,6 +106,11 @@ class MiniGameFrame {
     engine::Sprite* handPointer = nullptr;
     int stage = 0;
 
+    // A hint hand in view: the frame's, or one the game shows of its own.
+    bool handInView() const {
+        return (hint_.sprite() && shown(hint_.sprite())) || shown(handPointer);
+    }
+
   protected:
     MiniGameFrame(engine::Node& screen, const MiniGameSettings& settings)
         : screen_(screen), settings_(settings) {}
@@ -233,8 +238,10 @@ class MiniGameFrame {
     // position), with design-space scale, at z-order z. It stays; it stops by itself.
     engine::ParticleSystem* addBurst(const std::string& file, engine::Vec2 point, int z = 0);
     // The next button (or a hint hand) pulses forever between m and m x k over `half` seconds
-    // each way, which also gives a zero-width button its size.
-    static void pulseForever(engine::Node* node, float k = 1.1f, float half = 0.3f);
+    // each way, which also gives a zero-width button its size; a button drawn at m x base pulses
+    // between that and k times it.
+    static void pulseForever(engine::Node* node, float k = 1.1f, float half = 0.3f,
+                             float base = 1.0f);
 
     // --- sound -----------------------------------------------------------------------------
     unsigned playSound(const std::string& file);
@@ -288,7 +295,7 @@ class MiniGameFrame {
 
     std::vector<Carry> carries_;
     HintHand hint_;
-    NextTouch hinted_;          // what the hand shows
+    NextTouch hinted_;         // what the hand shows
     double lastProgress_ = 0;  // on the game clock
     // The things wobbling now, and until when.
     std::vector<std::pair<const engine::Node*, double>> wobbling_;

@@ -13,8 +13,9 @@ struct TargetSquare {
     float Y = 0;
     float size = 20;  // points, not scaled
 
-    // The square in the screen's own coordinates.
+    // The square in the screen's own coordinates, and its middle.
     engine::Rect rect() const;
+    engine::Vec2 centre() const { return {rect().midX(), rect().midY()}; }
     // True when the node's bounding box intersects the square.
     bool meets(const engine::Node* node) const;
     bool meets(const engine::Rect& box) const;

@@ -45,6 +45,9 @@ constexpr float kHopHeight = 20;
 constexpr float kPanelSlideTime = 0.5f;
 constexpr float kPanelSlide = 1000;
 const Vec2 kStarShower{488, 726};
+constexpr float kTopButtonScale = 0.7f;
+constexpr float kHomePulse = 1.08f;
+constexpr float kHomePulseHalf = 0.6f;
 
 bool insideDropBox(const ThingSpot& spot, Vec2 p) {
     const float sx = app::designScaleX(), sy = app::designScaleY();
@@ -128,6 +131,17 @@ bool Bag_Pack_View::allPacked() const {
     return true;
 }
 
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Bag_Pack_View::nextTouch() const {
+    using minigames::NextTouch;
+    for (int k = 1; k <= kThingCount; ++k)
+        if (!minigames::marked(panelThing(k), kPacked) &&
+            !minigames::marked(panelThing(k), kCelebrated))
+            return NextTouch::drag(panelThing(k), app::designPoint(kSpots[k - 1].packed));
+    return NextTouch::tap(levelButton);  // the end of the chain: home
+}
+
 // --- timed steps -----------------------------------------------------------------------------
 
 void Bag_Pack_View::Appreciation(float) {
@@ -139,6 +153,8 @@ void Bag_Pack_View::Level_Complete(float) {
     sidePanel->runAction(engine::moveTo(kPanelSlideTime, away));
     addStarShower("Star_fall_full_screen.plist", kStarShower.x, kStarShower.y);
     playSound("win_contest_music.mp3");
+    // Only the home and more-games buttons are left: home pulses gently, the way on.
+    pulseForever(levelButton, kHomePulse, kHomePulseHalf, kTopButtonScale);
 }
 
 QUILLOPA_SCREEN(Bag_Pack_View, Bag_Pack_View::createScene)

@@ -32,8 +32,10 @@ class Bag_Pack_View : public minigames::MiniGame<Bag_Pack_View, engine::Scene> {
     void touchEnded(engine::Touch& touch);
 
     void Appreciation(float);
-    // The panel slides away, the stars fall and the win tune plays; nothing follows.
+    // The panel slides away, the stars fall and the win tune plays; the home button pulses.
     void Level_Complete(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     // Things by their number, 1 to 6.
     engine::Sprite* outline(int k) const { return packOutlines[k - 1]; }

@@ -145,6 +145,18 @@ bool FenceView::allFitted() const {
     return true;
 }
 
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch FenceView::nextTouch() const {
+    using minigames::NextTouch;
+    if (repaired) return NextTouch::tap(nextButton);
+    if (handPointer->getOpacity() == kPanelNotOpened) return NextTouch::tap(fenceSprite);
+    for (int n = 1; n <= kPieceCount; ++n)
+        if (!minigames::marked(panelPiece(n), kFitted))
+            return NextTouch::drag(panelPiece(n), app::designPoint(kSpots[n - 1].snap));
+    return NextTouch::none();
+}
+
 // --- timed steps -----------------------------------------------------------------------------
 
 void FenceView::Appreciation(float) {

@@ -34,6 +34,8 @@ class FenceView : public minigames::MiniGame<FenceView, engine::Scene> {
     void Appreciation(float);
     // The celebration: the next button pulses, the stars fall, the win tune plays.
     void Level_Complete(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     // Pieces by their number, 1 to 4.
     engine::Sprite* panelPiece(int n) const { return panelPieces[n - 1]; }

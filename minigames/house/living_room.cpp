@@ -313,6 +313,40 @@ void Living_Room_View::stopScrubbing() {
     scrubSoundOn = false;
 }
 
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Living_Room_View::nextTouch() const {
+    using minigames::NextTouch;
+    // Where the finger goes for a tool's probe to meet a spot (the tool taken by its grip).
+    auto under = [](const engine::Node* spot, Vec2 probe) {
+        return spot->getPosition() - app::designOffset(probe);
+    };
+    switch (stage) {
+        case 0:
+            return NextTouch::tap(introCloseButton);
+        case 1:
+            for (const engine::Sprite* item : itemSprites)
+                if (marked(item, kReady)) return NextTouch::drag(item, kBagMouth.centre());
+            return NextTouch::none();
+        case 2:
+            return NextTouch::drag(trashBagClosed, kCanMouth.centre());
+        case 3:
+            return NextTouch::drag(tabelSprite, kTablePlace.centre());
+        case 4:
+            for (const engine::Sprite* spot : dirtSpots)
+                if (spot->getOpacity() != 0) return NextTouch::rub(broom, under(spot, kBroomProbe));
+            return NextTouch::none();
+        case 5:
+            for (const engine::Sprite* spot : wetSpots)
+                if (spot->getOpacity() != 0) return NextTouch::rub(mop, under(spot, kMopProbe));
+            return NextTouch::none();
+        case 6:
+            return NextTouch::tap(table1Sprite);
+        default:
+            return NextTouch::tap(nextButton);
+    }
+}
+
 // --- timed steps -----------------------------------------------------------------------------
 
 void Living_Room_View::ToolCome(float) {

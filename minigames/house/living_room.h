@@ -35,6 +35,8 @@ class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::La
     void ToolCome(float);
     // The praise voice.
     void Appreciation(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* trashBagOpen = nullptr;
