@@ -410,3 +410,31 @@ TEST_F(PlainGameTest, AThousandPopupsOpenedAndClosedLeaveNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// On every mini-game the top buttons lie apart as drawn, the next button grown: no tap can lie
+// on two of them.
+TEST_F(PlainGameTest, NoTwoTopButtonsOverlapOnAnyGame) {
+    for (app::Screen s = app::Screen::Living_Room_View; s != app::Screen::None; s = app::nextOf(s)) {
+        SCOPED_TRACE(app::nameOf(s));
+        auto scene = app::createScreen(s);
+        ASSERT_NE(scene, nullptr);
+        engine::Node* root = scene.get();
+        auto* game = dynamic_cast<minigames::MiniGameFrame*>(root);
+        if (!game) game = dynamic_cast<minigames::MiniGameFrame*>(root->getChildren().front());
+        ASSERT_NE(game, nullptr);
+        if (game->nextButton) game->nextButton->setScale(app::meanScale());
+        const engine::Node* buttons[] = {game->levelButton, game->moreButton, game->nextButton};
+        for (int a = 0; a < 3; ++a) {
+            for (int b = a + 1; b < 3; ++b) {
+                if (!buttons[a] || !buttons[b]) continue;
+                EXPECT_FALSE(
+                    buttons[a]->getBoundingBox().intersectsRect(buttons[b]->getBoundingBox()))
+                    << "top buttons " << a << " and " << b;
+            }
+        }
+    }
+}
+
+}  // namespace
