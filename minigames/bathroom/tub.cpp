@@ -41,6 +41,7 @@ const Vec2 kAway{2000, 261};            // the brush in use and the probe, until
 const Vec2 kMistParked{10000, 100000};  // layer coordinates, not scaled
 const Vec2 kHandAtTap{344, 509};
 const Vec2 kDrain{725, 235};
+const Vec2 kStarShower{384, 512};
 
 // Where the tools work: the spray's nozzle (design units) and the brush's bristles (points, not
 // scaled), from the tool's position.
@@ -285,7 +286,7 @@ void Tub_cleaning::Wash_Out(float) {
 
 void Tub_cleaning::Level_Complete(float) {
     stopAllSounds();  // the draining water
-    addStarShower("full_screen.plist", 384, 512);
+    addStarShower("full_screen.plist", kStarShower.x, kStarShower.y);
     playSound("win_contest_music.mp3");
     nextButton->runAction(engine::scaleTo(0.5, app::meanScale()));
     bath_cleaned = 1;  // the bathroom shows the tub clean from now on

@@ -14,6 +14,7 @@
 #include "support/device.h"
 
 using engine::Vec2;
+using Stage = Washbasin_Cleaning::Stage;
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(Washbasin, TheCrackOpensThePopupOnceAndGoesWhenThePipeIsWhole) {
     EXPECT_EQ(played("effect popup_open.mp3"), 1);
     // The hand went with the first tap.
     EXPECT_FALSE(basin->handPointer->getBoundingBox().intersectsRect(basin->getBoundingBox()));
-    EXPECT_EQ(basin->stage, int(Washbasin_Cleaning::Stage::Spray));
+    EXPECT_TRUE(basin->at(Stage::Spray));
     EXPECT_FALSE(basin->pipeCrack->isVisible());
     tap(kCrack.x, kCrack.y);
     run(1.6);
@@ -224,13 +225,13 @@ TEST_F(Washbasin, EachCleanerAreaFillsByItselfIn121SpraysAndTheCleanerLetsItsFin
     move(kOverRimOnly);
     EXPECT_EQ(basin->liquidTop->getOpacity(), 255);
     for (int i = 0; i < 3; ++i) move(kOverRimOnly);
-    EXPECT_EQ(basin->stage, 1);
+    EXPECT_TRUE(basin->at(Stage::Spray));
     for (int i = 0; i < 120; ++i) move(kOverBowlOnly);
     EXPECT_EQ(basin->liquidBottom->getOpacity(), 240);
     EXPECT_EQ(played("effect fantastic.mp3"), 0);
     move(kOverBowlOnly);
     EXPECT_EQ(basin->liquidBottom->getOpacity(), 255);
-    EXPECT_EQ(basin->stage, 2);
+    EXPECT_TRUE(basin->at(Stage::Sponge));
     EXPECT_EQ(played("effect fantastic.mp3"), 1);
     EXPECT_EQ(played("effect spray.mp3 loop"), 1);
     EXPECT_EQ(basin->sprayCleaner->getOpacity(), minigames::kDone);
@@ -249,13 +250,13 @@ TEST_F(Washbasin, EachCleanerAreaFillsByItselfIn121SpraysAndTheCleanerLetsItsFin
 // shower, not from the finger.
 TEST_F(Washbasin, TheLastFoamEndsEachToolsWorkWhenItFinishesWithOrWithoutAFingerOnTheTool) {
     toSponge();
-    ASSERT_EQ(basin->stage, 2);
+    ASSERT_TRUE(basin->at(Stage::Sponge));
     stroke(kSpongePlace, {0, 0});
     EXPECT_EQ(basin->cleanCount, 0);
     run(1.2);
     for (engine::Sprite* spot : basin->basinFoams) EXPECT_EQ(spot->getScale(), 1.0f);
     EXPECT_EQ(basin->cleanCount, 26);
-    EXPECT_EQ(basin->stage, 3);
+    EXPECT_TRUE(basin->at(Stage::Shower));
     EXPECT_EQ(played("effect Great_Job.mp3"), 1);
     for (engine::Sprite* cleaned : {basin->basinDust, basin->liquidTop, basin->liquidBottom})
         EXPECT_EQ(cleaned->getOpacity(), 0);
@@ -268,7 +269,7 @@ TEST_F(Washbasin, TheLastFoamEndsEachToolsWorkWhenItFinishesWithOrWithoutAFinger
     run(1.2);
     for (engine::Sprite* spot : basin->basinFoams) EXPECT_EQ(spot->getScale(), 0.0f);
     EXPECT_EQ(basin->cleanCount, 51);
-    EXPECT_EQ(basin->stage, 4);
+    EXPECT_TRUE(basin->at(Stage::Finished));
     EXPECT_EQ(played("effect Excellent.mp3"), 1);
     EXPECT_FALSE(basin->isScheduled(&Washbasin_Cleaning::Update));
     EXPECT_TRUE(audio.loops().empty());
