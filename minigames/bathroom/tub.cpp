@@ -11,7 +11,6 @@ using engine::Vec2;
 namespace {
 
 using minigames::kDone;
-using minigames::kHeld;
 using minigames::kReady;
 using minigames::kRetired;
 using minigames::marked;
@@ -20,13 +19,19 @@ using minigames::marked;
 constexpr int kFoamWaiting = 255;
 constexpr int kFoamCounted = 254;
 
+// --- layout (design points) ------------------------------------------------------------------
+const Vec2 kBackgroundAt{512, 384};
+const Vec2 kDirtAt{481, 334};
+const Vec2 kLiquidAt{489, 348};
 const Vec2 kFoamSpots[Tub_cleaning::kFoamCount] = {
     {204, 472}, {166, 401}, {169, 307}, {195, 242}, {266, 466}, {327, 462}, {245, 389}, {233, 330},
     {253, 242}, {329, 236}, {243, 222}, {307, 380}, {312, 312}, {368, 440}, {437, 444}, {493, 439},
     {393, 352}, {398, 257}, {471, 250}, {460, 323}, {455, 359}, {556, 446}, {621, 451}, {685, 463},
     {747, 476}, {783, 466}, {813, 400}, {811, 323}, {802, 269}, {732, 390}, {665, 388}, {579, 388},
     {724, 308}, {755, 234}, {699, 229}, {667, 301}, {596, 313}, {529, 296}, {540, 244}, {622, 238}};
-
+const Vec2 kWaterAt{289, 428};
+const Vec2 kWaterAnchor{0.25f, 0.7f};
+const Vec2 kTapAt{300, 508};
 // The panel and its tools, in view; each waits 200 points further right.
 const Vec2 kPanelIn{930, 340};
 const Vec2 kSprayIn{930, 435};
@@ -36,8 +41,10 @@ const Vec2 kAway{2000, 261};            // the brush in use and the probe, until
 const Vec2 kMistParked{10000, 100000};  // layer coordinates, not scaled
 const Vec2 kHandAtTap{344, 509};
 const Vec2 kDrain{725, 235};
+const Vec2 kStarShower{384, 512};
 
-// Where the tools work: the spray's nozzle (scaled) and the brush's bristles (points).
+// Where the tools work: the spray's nozzle (design units) and the brush's bristles (points, not
+// scaled), from the tool's position.
 const Vec2 kNozzle{-27, 67};
 const Vec2 kBristles{-58, 63};
 constexpr int kLiquidFull = 239;     // the spraying is done on the move after the liquid passes it
@@ -48,15 +55,16 @@ constexpr float kSlide = 0.5f;
 constexpr float kFlyBack = 0.5f;
 constexpr float kUpdateEvery = 0.1f;
 
-engine::Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
-}
-engine::Vec2 outOfView(Vec2 p) {
-    return design(p) + Vec2{kOutOfView, 0};
+Vec2 outOfView(Vec2 p) {
+    return app::designPoint(p) + Vec2{kOutOfView, 0};
 }
 
 engine::ActionPtr slide(float after, Vec2 to) {
     return engine::sequence(engine::delay(after), engine::easeBackOut(engine::moveTo(kSlide, to)));
+}
+
+engine::ActionPtr flyTo(Vec2 home) {
+    return engine::easeBackOut(engine::moveTo(kFlyBack, home));
 }
 
 }  // namespace
@@ -64,19 +72,19 @@ engine::ActionPtr slide(float after, Vec2 to) {
 // --- layout ----------------------------------------------------------------------------------
 
 void Tub_cleaning::buildLayout() {
-    backgroundSprite = addSprite("Tub_bg.png", 512, 384);
+    backgroundSprite = addSprite("Tub_bg.png", kBackgroundAt.x, kBackgroundAt.y);
     addTopButtons();
-    tubDirt = addSprite("Dust.png", 481, 334);
-    tubLiquid = addSprite("Liquid.png", 489, 348);
+    tubDirt = addSprite("Dust.png", kDirtAt.x, kDirtAt.y);
+    tubLiquid = addSprite("Liquid.png", kLiquidAt.x, kLiquidAt.y);
     tubLiquid->setOpacity(0);
     for (int n = 1; n <= kFoamCount; ++n) {
         tubFoams[n - 1] = addSprite("Foam.png", kFoamSpots[n - 1].x, kFoamSpots[n - 1].y);
         tubFoams[n - 1]->setScale(0.0f);
     }
-    tubWater = addSprite("Tub-Water.png", 289, 428);
-    tubWater->setAnchorPoint({0.25f, 0.7f});
+    tubWater = addSprite("Tub-Water.png", kWaterAt.x, kWaterAt.y);
+    tubWater->setAnchorPoint(kWaterAnchor);
     tubWater->setScale(0.0f);
-    tap = addSprite("Tap.png", 300, 508);
+    tap = addSprite("Tap.png", kTapAt.x, kTapAt.y);
 
     toolPanel = addSprite("LeftPenal.png", kPanelIn.x, kPanelIn.y);
     toolPanel->setPosition(outOfView(kPanelIn));
@@ -96,8 +104,47 @@ void Tub_cleaning::buildLayout() {
     handPointer->setVisible(false);
     pulseForever(handPointer, 1.1f, 0.5f);
 
+    carryTools();
     panelState = 1;
     scheduleOnce(&Tub_cleaning::panel_Movement, 1.0f);
+}
+
+// The two tools a finger carries: the spray cleaner itself, and the brush, whose icon on the
+// panel is touched while the brush in use follows the finger.
+void Tub_cleaning::carryTools() {
+    minigames::Carry cleaner;
+    cleaner.thing = sprayCleaner;
+    cleaner.sounds = {"button_press.mp3"};
+    cleaner.picked = [this](Vec2) { toolHome = app::designPoint(kSprayIn); };
+    cleaner.probe = scrubProbe;
+    cleaner.probeOffset = kNozzle;
+    cleaner.moved = [this](Vec2) { spray(); };
+    cleaner.released = [this] {
+        // The spraying stops with the finger; the next spraying starts the sound again.
+        stopLoop(spraySoundId);
+        spraySoundOn = false;
+        parkMist();
+        playSound("tool_back_to_place.mp3");
+    };
+    cleaner.home = minigames::Home::to(kSprayIn.x, kSprayIn.y, kFlyBack).eased();
+    carry(std::move(cleaner));
+
+    minigames::Carry brushing;
+    brushing.thing = brushIcon;
+    brushing.picture = brushInUse;
+    // Once the tub is sprayed (the icon's own marker is not looked at).
+    brushing.readyMarker = minigames::kAnyMarker;
+    brushing.ready = [this] { return marked(sprayCleaner, kDone); };
+    brushing.picked = [this](Vec2) {
+        towelSoundId = playLoop("towel.mp3");
+        schedule(&Tub_cleaning::Update, kUpdateEvery);
+        playSound("button_press.mp3");
+        toolHome = app::designPoint(kBrushIn);
+    };
+    brushing.moved = [this](Vec2) { brush(); };
+    brushing.released = [this] { letGoOfBrush(); };
+    brushing.home = minigames::Home::twin(kFlyBack).eased();
+    carry(std::move(brushing));
 }
 
 // --- touch began -----------------------------------------------------------------------------
@@ -105,27 +152,7 @@ void Tub_cleaning::buildLayout() {
 bool Tub_cleaning::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     testTopButtons(point);  // next and more; the level button comes last
-
-    // One finger carries one tool: while one is carried, nothing else is picked up.
-    if (!carrying() && hits(sprayCleaner, point) && marked(sprayCleaner, kReady)) {
-        playSound("button_press.mp3");
-        toolHome = design(kSprayIn);
-        grab(sprayCleaner);  // caught while sliding in or flying home, it stays in the hand
-    }
-    // The brush icon's place answers while the icon is hidden, but a brush already in the hand
-    // is not picked up a second time.
-    if (!carrying() && hits(brushIcon, point) && marked(sprayCleaner, kDone) &&
-        !marked(brushIcon, kHeld)) {
-        towelSoundId = playLoop("towel.mp3");
-        schedule(&Tub_cleaning::Update, kUpdateEvery);
-        playSound("button_press.mp3");
-        toolHome = design(kBrushIn);
-        grab(brushIcon);
-        stopFlight(brushInUse);
-        brushInUse->setPosition(point);
-        brushInUse->setVisible(true);
-        brushIcon->setVisible(false);
-    }
+    pickUp(touch, point);
     if (hits(tap, point) && marked(brushIcon, kDone)) {
         handPointer->setVisible(false);
         playLoop("water pouring sound.mp3");
@@ -137,21 +164,10 @@ bool Tub_cleaning::touchBegan(engine::Touch& touch) {
     return true;
 }
 
-// --- touch moved -----------------------------------------------------------------------------
+// --- the spray -------------------------------------------------------------------------------
 
-void Tub_cleaning::touchMoved(engine::Touch& touch) {
-    if (!carrying()) return;
-    const Vec2 point = touchPoint(touch);
-    if (marked(sprayCleaner, kHeld)) spray(point);
-    if (marked(brushIcon, kHeld)) brush(point);
-}
-
-void Tub_cleaning::spray(Vec2 point) {
-    sprayCleaner->setPosition(point);
-    scrubProbe->setPosition(sprayCleaner->getPosition() +
-                            Vec2{kNozzle.x * app::designScaleX(), kNozzle.y * app::designScaleY()});
+void Tub_cleaning::spray() {
     if (sprayMist) sprayMist->setPosition(scrubProbe->getPosition());
-
     // One step of liquid for each move over the tub: 241 moves fill it from nothing.
     minigames::RaiseRule rule;
     rule.step = 1;
@@ -169,15 +185,19 @@ void Tub_cleaning::sprayDone() {
     stopAllSounds();
     parkMist();
     tubLiquid->setOpacity(255);
-    sprayCleaner->setOpacity(kDone);
-    flyBack(sprayCleaner);
+    place(sprayCleaner, kDone);  // the finger may stay down: the cleaner goes home
+    flyHome(sprayCleaner, flyTo(toolHome));
     playSound("Good.mp3");
-    letGo();
 }
 
-void Tub_cleaning::brush(Vec2 point) {
-    brushInUse->setPosition(point);
-    scrubProbe->setPosition(point + kBristles);
+void Tub_cleaning::parkMist() {
+    if (sprayMist) sprayMist->setPosition(kMistParked);
+}
+
+// --- the brush -------------------------------------------------------------------------------
+
+void Tub_cleaning::brush() {
+    scrubProbe->setPosition(brushInUse->getPosition() + kBristles);
     minigames::GrowRule rule;
     rule.below = kFoamStart;
     rule.to = app::meanScale();
@@ -190,41 +210,18 @@ void Tub_cleaning::brush(Vec2 point) {
     minigames::grow(scrubProbe, tubFoams, rule);
 }
 
-// --- touch ended -----------------------------------------------------------------------------
-
-void Tub_cleaning::touchEnded(engine::Touch&) {
-    if (!carrying()) return;  // (a finger that carries nothing)
-    if (marked(sprayCleaner, kHeld)) {
-        // The spraying stops with the finger; the next spraying starts the sound again.
-        stopLoop(spraySoundId);
-        spraySoundOn = false;
-        parkMist();
-        playSound("tool_back_to_place.mp3");
-        sprayCleaner->setOpacity(kReady);
-        flyBack(sprayCleaner);
-    }
-    if (marked(brushIcon, kHeld)) {
-        wipeSoundOn = false;
-        stopLoop(towelSoundId);
-        playSound("tool_back_to_place.mp3");
-        brushIcon->setOpacity(kReady);
-        putBrushAway();
-        unschedule(&Tub_cleaning::Update);
-    }
-}
-
-void Tub_cleaning::flyBack(engine::Node* tool) {
-    flyHome(tool, engine::easeBackOut(engine::moveTo(kFlyBack, toolHome)));
+void Tub_cleaning::letGoOfBrush() {
+    wipeSoundOn = false;
+    stopLoop(towelSoundId);
+    // What has grown full is counted now, however short the hold; spots still growing are
+    // counted as they finish. Either may end the brushing, which puts the brush away itself.
+    Update(0);
+    if (!marked(brushIcon, kDone)) playSound("tool_back_to_place.mp3");
 }
 
 void Tub_cleaning::putBrushAway() {
-    flyHome(brushInUse, engine::sequence(engine::easeBackOut(engine::moveTo(kFlyBack, toolHome)),
-                                         engine::hide()));
+    flyHome(brushInUse, engine::sequence(flyTo(toolHome), engine::hide()));
     flyHome(brushIcon, engine::sequence(engine::delay(kFlyBack), engine::show()));
-}
-
-void Tub_cleaning::parkMist() {
-    if (sprayMist) sprayMist->setPosition(kMistParked);
 }
 
 // --- timed steps -----------------------------------------------------------------------------
@@ -232,9 +229,10 @@ void Tub_cleaning::parkMist() {
 void Tub_cleaning::panel_Movement(float) {
     playSound("tool_come.mp3");
     if (panelState == 1) {
-        toolPanel->runAction(slide(0.0f, design(kPanelIn)));
-        flyHome(sprayCleaner, slide(0.3f, design(kSprayIn)));  // a pick-up on the way calls it off
-        flyHome(brushIcon, slide(0.5f, design(kBrushIn)));
+        toolPanel->runAction(slide(0.0f, app::designPoint(kPanelIn)));
+        // A pick-up on the way calls the slide off.
+        flyHome(sprayCleaner, slide(0.3f, app::designPoint(kSprayIn)));
+        flyHome(brushIcon, slide(0.5f, app::designPoint(kBrushIn)));
     } else if (panelState == 2) {
         playSound("you_did_it.mp3");
         toolPanel->runAction(slide(0.7f, outOfView(kPanelIn)));
@@ -248,33 +246,37 @@ void Tub_cleaning::panel_Movement(float) {
 void Tub_cleaning::Update(float) {
     // The brush raises foam to the mean design scale, which the scale-to reaches exactly.
     const float full = app::meanScale();
+    bool growing = false;
     for (engine::Sprite* spot : tubFoams) {
+        growing = growing || spot->getNumberOfRunningActions() > 0;
         if (spot->getScale() != full || !marked(spot, kFoamWaiting)) continue;
         spot->setOpacity(kFoamCounted);
         tubDirt->setOpacity(tubDirt->getOpacity() - kFoamFade);
         tubLiquid->setOpacity(tubLiquid->getOpacity() - kFoamFade);
         ++cleanCount;
     }
-    if (cleanCount == kFoamCount) foamDone();
+    if (cleanCount == kFoamCount)
+        foamDone();
+    else if (!carries(brushIcon) && !growing)
+        unschedule(&Tub_cleaning::Update);  // let go, and nothing left to finish
 }
 
 void Tub_cleaning::foamDone() {
     playSound("Excellent.mp3");
     unschedule(&Tub_cleaning::Update);
     stopLoop(towelSoundId);
-    brushIcon->setOpacity(kDone);
+    place(brushIcon, kDone);  // held or not, the brush goes home
     sprayCleaner->setOpacity(kRetired);
     tubDirt->setOpacity(0);
     tubLiquid->setOpacity(0);
     putBrushAway();
     panelState = 2;
     scheduleOnce(&Tub_cleaning::panel_Movement, 1.0f);
-    letGo();  // the finger may stay down: the brush has gone home
 }
 
 void Tub_cleaning::Wash_Out(float) {
     stopAllSounds();  // the pouring water
-    const Vec2 drain = design(kDrain);
+    const Vec2 drain = app::designPoint(kDrain);
     for (engine::Sprite* spot : tubFoams)
         spot->runAction(engine::spawn(engine::moveTo(3.0, drain), engine::scaleTo(3.0, 0.0f)));
     playLoop("water_out.mp3");
@@ -284,7 +286,7 @@ void Tub_cleaning::Wash_Out(float) {
 
 void Tub_cleaning::Level_Complete(float) {
     stopAllSounds();  // the draining water
-    addStarShower("full_screen.plist", 384, 512);
+    addStarShower("full_screen.plist", kStarShower.x, kStarShower.y);
     playSound("win_contest_music.mp3");
     nextButton->runAction(engine::scaleTo(0.5, app::meanScale()));
     bath_cleaned = 1;  // the bathroom shows the tub clean from now on

@@ -29,12 +29,11 @@ class Tub_cleaning : public minigames::MiniGame<Tub_cleaning, engine::Layer> {
 
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // Slides the tool panel in (panelState 1) or out (2).
     void panel_Movement(float);
-    // Counts the foam spots that have grown full, while the brush is held.
+    // Counts the foam spots that have grown full, while the brush is held and, once it is let
+    // go, until no spot is still growing.
     void Update(float);
     // The water drains away with the foam.
     void Wash_Out(float);
@@ -59,20 +58,19 @@ class Tub_cleaning : public minigames::MiniGame<Tub_cleaning, engine::Layer> {
 
     int panelState = 0;
     int cleanCount = 0;
-    engine::Vec2 toolHome;
+    engine::Vec2 toolHome;  // where the tool carried was taken from; it flies back there
     unsigned towelSoundId = 0;
     unsigned spraySoundId = 0;
     bool spraySoundOn = false;
     bool wipeSoundOn = false;
 
   private:
-    void spray(engine::Vec2 point);
-    void brush(engine::Vec2 point);
+    void carryTools();
+    void spray();
     void sprayDone();
+    void brush();
+    void letGoOfBrush();
     void foamDone();
     void putBrushAway();
     void parkMist();
-    void flyBack(engine::Node* tool);
-
-    // The finger that carries the spray cleaner or the brush; -1 when none does.
 };

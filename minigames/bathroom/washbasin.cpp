@@ -10,10 +10,10 @@
 
 using engine::Vec2;
 using minigames::kDone;
-using minigames::kHeld;
 using minigames::kReady;
 using minigames::kRetired;
 using minigames::marked;
+using Stage = Washbasin_Cleaning::Stage;
 
 namespace {
 
@@ -22,13 +22,22 @@ constexpr int kFoamWaiting = 255;
 constexpr int kFoamRaised = 254;
 constexpr int kFoamRinsed = 253;
 
+// --- layout (design points unless said otherwise) ----------------------------------------------
+const Vec2 kBackgroundAt{512, 384};
+const Vec2 kBasinAt{503, 338};
+const Vec2 kBasinDustAt{525, 405};
+const Vec2 kCrackAt{463, 102};
+const Vec2 kLiquidTopAt{502, 480};
+const Vec2 kLiquidBottomAt{493, 358};
 const Vec2 kFoamSpots[Washbasin_Cleaning::kFoamCount] = {
     {274, 498}, {346, 504}, {423, 503}, {578, 503}, {651, 508}, {727, 510}, {736, 461},
     {664, 445}, {589, 438}, {527, 427}, {489, 458}, {424, 436}, {355, 436}, {292, 428},
     {335, 359}, {409, 359}, {487, 372}, {574, 365}, {650, 368}, {698, 368}, {628, 324},
     {572, 310}, {505, 304}, {456, 304}, {400, 306}};
 
-// The pipe pieces: where each lies on the repair panel and where it fits.
+// The repair popup, and the pipe pieces: where each lies on its panel and where it fits.
+const Vec2 kPopupPictureAt{465, 346};
+const Vec2 kPipeOutlineAt{463, 337};
 const Vec2 kPipePanelPlaces[Washbasin_Cleaning::kPipeCount] = {
     {913 - 200, 518}, {913 - 200, 414}, {911 - 200, 316}, {910 - 200, 179}};
 const Vec2 kPipeTargets[Washbasin_Cleaning::kPipeCount] = {
@@ -36,6 +45,7 @@ const Vec2 kPipeTargets[Washbasin_Cleaning::kPipeCount] = {
 const Vec2 kPipeParked{222222, 337};      // a piece waits here until it is picked up
 const Vec2 kPanelPieceGone{2000, 20000};  // a fitted piece's place on the panel
 constexpr float kFitRadius = 10;          // points, not scaled
+constexpr float kPopupTime = 0.5f;
 
 // The tool panel; every tool waits 200 points further right.
 const Vec2 kPanelIn{930, 340};
@@ -47,16 +57,20 @@ const Vec2 kSpongeWaits{930, 220};
 const Vec2 kShowerWaits{930, 220};
 constexpr float kOutOfView = 200;
 const Vec2 kAway{2000, 261};
+const Vec2 kShowerAnchor{0.4f, 0.8f};
 
 // Where the mist waits, in layer coordinates (not scaled).
 const Vec2 kMistStart{10000, 100000};
 const Vec2 kMistAway{20000, 20000};
 const Vec2 kMistAfterShower{100000, 100000};
 
+const Vec2 kHandStart{2000, 2000};  // layer coordinates, out of view
 const Vec2 kHandAtCrack{525, 72};
-const Vec2 kHandGone{20000, 20000};
+const Vec2 kHandGone{20000, 20000};  // layer coordinates
+const Vec2 kStarShower{384, 512};
 
-// Where the tools work: the spray's nozzle and the water under the shower head (both scaled).
+// Where the tools work, from the tool's position: the spray's nozzle and the water under the
+// shower head (design units); the sponge works where it is.
 const Vec2 kNozzle{-27, 67};
 const Vec2 kShowerHead{20, 123};
 constexpr int kSprayStep = 2;
@@ -70,15 +84,10 @@ constexpr int kAllRinsed = 51;  // 25 raised, one step past them, 25 rinsed
 constexpr float kSlide = 0.5f;
 constexpr float kFlyBack = 0.5f;
 constexpr float kUpdateEvery = 0.1f;
+constexpr float kPraiseAfter = 0.2f;
 
-Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
-}
 Vec2 outOfView(Vec2 p) {
-    return design(p) + Vec2{kOutOfView, 0};
-}
-Vec2 scaled(Vec2 offset) {
-    return {offset.x * app::designScaleX(), offset.y * app::designScaleY()};
+    return app::designPoint(p) + Vec2{kOutOfView, 0};
 }
 
 engine::ActionPtr slide(float after, Vec2 to) {
@@ -90,15 +99,15 @@ engine::ActionPtr slide(float after, Vec2 to) {
 // --- layout ----------------------------------------------------------------------------------
 
 void Washbasin_Cleaning::buildLayout() {
-    backgroundSprite = addSprite("washbasin_BG.png", 512, 384);
+    backgroundSprite = addSprite("washbasin_BG.png", kBackgroundAt.x, kBackgroundAt.y);
     addTopButtons();
-    basinView = addSprite("Wash-Basin_View.png", 503, 338);
-    basinDust = addSprite("Wash-Basin-Dust_View.png", 525, 405);
-    pipeCrack = addSprite("Pipe-Crack.png", 463, 102);
+    basinView = addSprite("Wash-Basin_View.png", kBasinAt.x, kBasinAt.y);
+    basinDust = addSprite("Wash-Basin-Dust_View.png", kBasinDustAt.x, kBasinDustAt.y);
+    pipeCrack = addSprite("Pipe-Crack.png", kCrackAt.x, kCrackAt.y);
     pipeCrack->setOpacity(kReady);
-    liquidTop = addSprite("Liquid-Up-Side.png", 502, 480);
+    liquidTop = addSprite("Liquid-Up-Side.png", kLiquidTopAt.x, kLiquidTopAt.y);
     liquidTop->setOpacity(0);
-    liquidBottom = addSprite("liquid-Bottom.png", 493, 358);
+    liquidBottom = addSprite("liquid-Bottom.png", kLiquidBottomAt.x, kLiquidBottomAt.y);
     liquidBottom->setOpacity(0);
     for (int n = 1; n <= kFoamCount; ++n) {
         basinFoams[n - 1] = addSprite("Basin_Foam.png", kFoamSpots[n - 1].x, kFoamSpots[n - 1].y);
@@ -115,31 +124,112 @@ void Washbasin_Cleaning::buildLayout() {
     showerIcon = addSprite("Shower_Penal.png", kShowerWaits.x, kShowerWaits.y);
     showerIcon->setPosition(outOfView(kShowerWaits));
     showerInUse = addSprite("Shower-Use.png", kAway.x, kAway.y);
-    showerInUse->setAnchorPoint({0.4f, 0.8f});
+    showerInUse->setAnchorPoint(kShowerAnchor);
     sprayMist = addChild(engine::ParticleSystem::create("brenwick_spray.plist"), 0);
     if (sprayMist) app::designScale(sprayMist);
     parkMist(kMistStart);
     scrubProbe = addSprite("bag_9.png", kAway.x, kAway.y);
     scrubProbe->setVisible(false);
 
-    // The repair popup waits closed (scale 0); its pieces still answer at their places.
+    // The repair popup waits closed (scale 0), and its pieces with it.
     pipePopup = addChild(engine::make<engine::Layer>(), 0);
     pipePopup->setPosition(0, 0);
     pipePopup->setScale(0.0f);
-    pipePopupBackground = addSpriteTo(pipePopup, "Popup.png", 465, 346);
-    pipeOutline = addSpriteTo(pipePopup, "Pipe-Shadoow.png", 463, 337);
+    pipePopupBackground = addSpriteTo(pipePopup, "Popup.png", kPopupPictureAt.x, kPopupPictureAt.y);
+    pipeOutline = addSpriteTo(pipePopup, "Pipe-Shadoow.png", kPipeOutlineAt.x, kPipeOutlineAt.y);
     for (int n = 1; n <= kPipeCount; ++n) {
         const std::string number = std::to_string(n);
         pipePieces[n - 1] =
             addSpriteTo(pipePopup, "Pipe-" + number + "_Use.png", kPipeParked.x, kPipeParked.y);
         pipePanelPieces[n - 1] = addSpriteTo(pipePopup, "Pipe-" + number + "_Penal.png",
                                              kPipePanelPlaces[n - 1].x, kPipePanelPlaces[n - 1].y);
-        pipeTargets[n - 1] = design(kPipeTargets[n - 1]);
+        pipeTargets[n - 1] = app::designPoint(kPipeTargets[n - 1]);
     }
-    handPointer = addSprite("pointer_hand.png", 2000, 2000);
+    handPointer = addSprite("pointer_hand.png", kHandStart.x, kHandStart.y);
 
+    carryTools();
+    carryPipePieces();
     panelState = 1;
     scheduleOnce(&Washbasin_Cleaning::Hand_Pointer_Method, 1.0f);
+}
+
+// Each pipe piece lying on the popup's panel is touched; the piece itself follows the finger.
+// Their opacity says nothing: `selectedPipe` tells which one is carried.
+void Washbasin_Cleaning::carryPipePieces() {
+    for (int n = 1; n <= kPipeCount; ++n) {
+        minigames::Carry piece;
+        piece.thing = pipePanelPiece(n);
+        piece.picture = pipePiece(n);
+        piece.marks = false;
+        piece.sounds = {"button_press.mp3"};
+        // Only once the popup has fully grown: a piece taken from a popup still growing (or
+        // turning inside out as it starts to grow) would hang tiny at the screen's centre.
+        piece.ready = [this] { return popupOpen(); };
+        piece.picked = [this, n](Vec2) {
+            selectedPipe = n;
+            toolHome = pipePanelPiece(n)->getPosition();
+            pipePiece(n)->setLocalZOrder(1);  // carried over the other pieces
+        };
+        // The drop counts on release, on the piece's own target only.
+        piece.released = [this, n] { releasePipe(n); };
+        piece.home = minigames::Home::twin(kFlyBack).eased();
+        carry(std::move(piece));
+    }
+}
+
+// The three tools: the spray cleaner itself; the sponge and the shower, whose icons on the
+// panel are touched while the tool in use follows the finger.
+void Washbasin_Cleaning::carryTools() {
+    minigames::Carry cleaner;
+    cleaner.thing = sprayCleaner;
+    cleaner.ready = [this] { return at(Stage::Spray); };
+    cleaner.sounds = {"button_press.mp3"};
+    cleaner.picked = [this](Vec2) { toolHome = app::designPoint(kSprayIn); };
+    cleaner.probe = scrubProbe;
+    cleaner.probeOffset = kNozzle;
+    cleaner.moved = [this](Vec2) { spray(); };
+    cleaner.released = [this] {
+        spraySoundOn = false;
+        stopAllSounds();
+        parkMist(kMistAway);
+        playSound("tool_back_to_place.mp3");
+    };
+    cleaner.home = minigames::Home::to(kSprayIn.x, kSprayIn.y, kFlyBack).eased();
+    carry(std::move(cleaner));
+
+    minigames::Carry sponging;
+    sponging.thing = spongeIcon;
+    sponging.picture = spongeInUse;
+    sponging.ready = [this] { return at(Stage::Sponge); };
+    sponging.picked = [this](Vec2) {
+        schedule(&Washbasin_Cleaning::Update, kUpdateEvery);
+        playSound("button_press.mp3");
+        toolHome = app::designPoint(kSpongeIn);
+    };
+    sponging.probe = scrubProbe;
+    sponging.moved = [this](Vec2) { sponge(); };
+    sponging.released = [this] { letGoOfSponge(); };
+    sponging.home = minigames::Home::twin(kFlyBack).eased();
+    carry(std::move(sponging));
+
+    minigames::Carry showering;
+    showering.thing = showerIcon;
+    showering.picture = showerInUse;
+    // Once the sponge's work is done (the icon's own marker is not looked at).
+    showering.readyMarker = minigames::kAnyMarker;
+    showering.ready = [this] { return at(Stage::Shower) && marked(spongeIcon, kDone); };
+    showering.picked = [this](Vec2) {
+        showerSoundId = playLoop("shower.mp3");
+        schedule(&Washbasin_Cleaning::Update, kUpdateEvery);
+        playSound("button_press.mp3");
+        toolHome = app::designPoint(kShowerIn);
+    };
+    showering.probe = scrubProbe;
+    showering.probeOffset = kShowerHead;
+    showering.moved = [this](Vec2) { shower(); };
+    showering.released = [this] { letGoOfShower(); };
+    showering.home = minigames::Home::twin(kFlyBack).eased();
+    carry(std::move(showering));
 }
 
 // --- touch began -----------------------------------------------------------------------------
@@ -148,80 +238,61 @@ bool Washbasin_Cleaning::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     testTopButtons(point);  // next and more; the level button comes last
 
-    // The crack opens the repair popup, only while the pipe is still to be repaired.
-    if (stage == 0 && hits(pipeCrack, point) && marked(pipeCrack, kReady)) {
+    // The crack opens the repair popup, once.
+    if (at(Stage::PipeRepair) && hits(pipeCrack, point) && marked(pipeCrack, kReady)) {
         handPointer->stopAllActions();
         handPointer->setPosition(kHandGone);
         playSound("popup_open.mp3");
-        pipeCrack->setOpacity(kHeld);
-        pipePopup->runAction(engine::easeBackIn(engine::scaleTo(0.5, app::meanScale())));
+        pipeCrack->setOpacity(minigames::kHeld);
+        pipePopup->runAction(engine::easeBackIn(engine::scaleTo(kPopupTime, app::meanScale())));
     }
-    // One finger carries one thing: the last pipe piece under the finger, open popup or not.
-    if (!carrying()) {
-        if (const int under = lastHit(pipePanelPieces, point)) {
-            pickUpPipe(under, point);
-        }
-    }
-    if (!carrying() && stage == 1 && hits(sprayCleaner, point) && marked(sprayCleaner, kReady)) {
-        playSound("button_press.mp3");
-        toolHome = design(kSprayIn);
-        grab(sprayCleaner);
-    }
-    if (!carrying() && stage == 2 && hits(spongeIcon, point) && marked(spongeIcon, kReady)) {
-        schedule(&Washbasin_Cleaning::Update, kUpdateEvery);
-        playSound("button_press.mp3");
-        toolHome = design(kSpongeIn);
-        grab(spongeIcon);
-        stopFlight(spongeInUse);
-        spongeInUse->setPosition(point);
-        spongeInUse->setVisible(true);
-        spongeIcon->setVisible(false);
-    }
-    if (!carrying() && stage == 3 && hits(showerIcon, point) && marked(spongeIcon, kDone)) {
-        showerSoundId = playLoop("shower.mp3");
-        schedule(&Washbasin_Cleaning::Update, kUpdateEvery);
-        grab(showerIcon);
-        playSound("button_press.mp3");
-        toolHome = design(kShowerIn);
-        stopFlight(showerInUse);
-        showerInUse->setPosition(point);
-        showerInUse->setVisible(true);
-        showerIcon->setVisible(false);
-    }
+    pickUp(touch, point);
     testLevelButton(point);
     return true;
 }
 
-void Washbasin_Cleaning::pickUpPipe(int n, Vec2 point) {
+// --- the pipe --------------------------------------------------------------------------------
+
+bool Washbasin_Cleaning::popupOpen() const {
+    return pipePopup->getScaleX() == app::meanScale() &&
+           pipePopup->getNumberOfRunningActions() == 0;
+}
+
+void Washbasin_Cleaning::releasePipe(int n) {
+    selectedPipe = 0;
     engine::Sprite* piece = pipePiece(n);
-    engine::Sprite* panel = pipePanelPiece(n);
-    playSound("button_press.mp3");
-    selectedPipe = n;
-    grab(piece, piece->getOpacity());  // caught while flying home, it stays in the hand
-    stopFlight(panel);
-    piece->setLocalZOrder(1);  // carried over the other pieces
-    piece->setPosition(point);
-    piece->setVisible(true);
-    panel->setVisible(false);
-    toolHome = panel->getPosition();
+    const Vec2 target = pipeTargets[n - 1];
+    if (!piece->getBoundingBox().intersectsCircle(target, kFitRadius)) {
+        playSound("tool_back_to_place.mp3");
+        return;  // it flies back to the panel, and its twin there shows again
+    }
+    playSound("task complete.mp3");
+    ++pipesPlaced;
+    place(pipePanelPiece(n), kDone);  // it stays fitted
+    piece->runAction(engine::easeBackIn(engine::moveTo(0.2, target)));
+    app::placeAt(pipePanelPiece(n), kPanelPieceGone.x, kPanelPieceGone.y);
+    addBurst("ExplodingRing.plist", target);
+    // Each fit has its own praise, however quickly the next one follows.
+    scheduleNamed(
+        "praise for pipe " + std::to_string(n), [this](float dt) { Appreciation_Sound(dt); }, 0.0f,
+        0, kPraiseAfter);
+    if (pipesPlaced == kPipeCount) pipeMended();
 }
 
-// --- touch moved -----------------------------------------------------------------------------
-
-void Washbasin_Cleaning::touchMoved(engine::Touch& touch) {
-    if (!carrying()) return;
-    const Vec2 point = touchPoint(touch);
-    if (selectedPipe != 0) pipePiece(selectedPipe)->setPosition(point);
-    if (marked(sprayCleaner, kHeld)) spray(point);
-    if (marked(spongeIcon, kHeld)) sponge(point);
-    if (marked(showerIcon, kHeld)) shower(point);
+void Washbasin_Cleaning::pipeMended() {
+    // The popup closes and the tool panel comes.
+    pipeCrack->setVisible(false);
+    playSound("popup_close.mp3");
+    pipePopup->runAction(engine::sequence(engine::delay(1.0),
+                                          engine::easeBackIn(engine::scaleTo(kPopupTime, 0.0f))));
+    stage = int(Stage::Spray);
+    scheduleOnce(&Washbasin_Cleaning::panel_Movement, 2.0f);
 }
 
-void Washbasin_Cleaning::spray(Vec2 point) {
-    sprayCleaner->setPosition(point);
-    scrubProbe->setPosition(sprayCleaner->getPosition() + scaled(kNozzle));
+// --- the tools -------------------------------------------------------------------------------
+
+void Washbasin_Cleaning::spray() {
     if (sprayMist) sprayMist->setPosition(scrubProbe->getPosition());
-
     // Each area fills by itself: 121 sprays over it take it from nothing to full.
     minigames::RaiseRule rule;
     rule.step = kSprayStep;
@@ -238,15 +309,12 @@ void Washbasin_Cleaning::spray(Vec2 point) {
     parkMist(kMistAway);
     stopAllSounds();
     playSound("fantastic.mp3");
-    sprayCleaner->setOpacity(kDone);
-    stage = 2;
+    place(sprayCleaner, kDone);  // the finger may stay down: the cleaner goes home
+    stage = int(Stage::Sponge);
     flyBack(sprayCleaner, engine::fadeTo(0.1, 150));  // it stays on the panel, see-through
-    letGo();
 }
 
-void Washbasin_Cleaning::sponge(Vec2 point) {
-    spongeInUse->setPosition(point);
-    scrubProbe->setPosition(point);
+void Washbasin_Cleaning::sponge() {
     minigames::GrowRule rule;
     rule.below = kRaiseBelow;
     rule.to = app::meanScale();
@@ -259,9 +327,7 @@ void Washbasin_Cleaning::sponge(Vec2 point) {
     minigames::grow(scrubProbe, basinFoams, rule);
 }
 
-void Washbasin_Cleaning::shower(Vec2 point) {
-    showerInUse->setPosition(point);
-    scrubProbe->setPosition(point + scaled(kShowerHead));
+void Washbasin_Cleaning::shower() {
     if (sprayMist) sprayMist->setPosition(scrubProbe->getPosition());
     minigames::GrowRule rule;
     rule.above = kRinseAbove;
@@ -271,66 +337,21 @@ void Washbasin_Cleaning::shower(Vec2 point) {
     minigames::grow(scrubProbe, basinFoams, rule);
 }
 
-// --- touch ended -----------------------------------------------------------------------------
-
-void Washbasin_Cleaning::touchEnded(engine::Touch&) {
-    if (!carrying()) return;  // (a finger that carries nothing)
-    if (selectedPipe != 0) releasePipe();
-    if (marked(sprayCleaner, kHeld)) {
-        spraySoundOn = false;
-        stopAllSounds();
-        parkMist(kMistAway);
-        playSound("tool_back_to_place.mp3");
-        sprayCleaner->setOpacity(kReady);
-        flyBack(sprayCleaner);
-    }
-    if (marked(spongeIcon, kHeld)) {
-        wipeSoundOn = false;
-        stopAllSounds();
-        playSound("tool_back_to_place.mp3");
-        spongeIcon->setOpacity(kReady);
-        putAway(spongeInUse, spongeIcon);
-        unschedule(&Washbasin_Cleaning::Update);
-    }
-    if (marked(showerIcon, kHeld)) {
-        stopLoop(showerSoundId);
-        playSound("tool_back_to_place.mp3");
-        showerIcon->setOpacity(kReady);
-        parkMist(kMistAfterShower);
-        putAway(showerInUse, showerIcon);
-        unschedule(&Washbasin_Cleaning::Update);
-    }
+// A tool let go: what is done is counted now, however short the hold, and spots still on their
+// way are counted as they finish. Either may end the tool's work, which puts the tool away
+// itself; otherwise it goes back to the panel.
+void Washbasin_Cleaning::letGoOfSponge() {
+    wipeSoundOn = false;
+    stopAllSounds();
+    Update(0);
+    if (at(Stage::Sponge)) playSound("tool_back_to_place.mp3");
 }
 
-void Washbasin_Cleaning::releasePipe() {
-    const int n = selectedPipe;
-    selectedPipe = 0;
-    engine::Sprite* piece = pipePiece(n);
-    engine::Sprite* panel = pipePanelPiece(n);
-    const Vec2 target = pipeTargets[n - 1];
-    if (piece->getBoundingBox().intersectsCircle(target, kFitRadius)) {
-        playSound("task complete.mp3");
-        ++pipesPlaced;
-        piece->runAction(engine::easeBackIn(engine::moveTo(0.2, target)));
-        panel->setPosition(design(kPanelPieceGone));
-        addBurst("ExplodingRing.plist", target);
-        scheduleOnce(&Washbasin_Cleaning::Appreciation_Sound, 0.2f);
-    } else {
-        playSound("tool_back_to_place.mp3");
-        putAway(piece, panel);
-    }
-    if (pipesPlaced != kPipeCount) return;
-
-    // The pipe is whole: the popup closes and the tool panel comes; a hint hand still at the
-    // crack (the pieces fitted with the popup never opened) goes too.
-    pipeCrack->setVisible(false);
-    handPointer->stopAllActions();
-    handPointer->setPosition(kHandGone);
-    playSound("popup_close.mp3");
-    pipePopup->runAction(
-        engine::sequence(engine::delay(1.0), engine::easeBackIn(engine::scaleTo(0.5, 0.0f))));
-    stage = 1;
-    scheduleOnce(&Washbasin_Cleaning::panel_Movement, 2.0f);
+void Washbasin_Cleaning::letGoOfShower() {
+    stopLoop(showerSoundId);
+    parkMist(kMistAfterShower);
+    Update(0);
+    if (at(Stage::Shower)) playSound("tool_back_to_place.mp3");
 }
 
 void Washbasin_Cleaning::flyBack(engine::Node* thing, engine::ActionPtr then) {
@@ -354,7 +375,7 @@ void Washbasin_Cleaning::parkMist(Vec2 where) {
 
 void Washbasin_Cleaning::Hand_Pointer_Method(float) {
     // A crack already tapped needs no hint.
-    if (stage != 0 || !marked(pipeCrack, kReady)) return;
+    if (!at(Stage::PipeRepair) || !marked(pipeCrack, kReady)) return;
     app::placeAt(handPointer, kHandAtCrack.x, kHandAtCrack.y);
     pulseForever(handPointer, 1.2f, 0.5f);
 }
@@ -362,10 +383,11 @@ void Washbasin_Cleaning::Hand_Pointer_Method(float) {
 void Washbasin_Cleaning::panel_Movement(float) {
     playSound("tool_come.mp3");
     if (panelState == 1) {
-        toolPanel->runAction(slide(0.0f, design(kPanelIn)));
-        flyHome(sprayCleaner, slide(0.3f, design(kSprayIn)));  // a pick-up on the way calls it off
-        flyHome(spongeIcon, slide(0.5f, design(kSpongeIn)));
-        flyHome(showerIcon, slide(0.5f, design(kShowerIn)));
+        toolPanel->runAction(slide(0.0f, app::designPoint(kPanelIn)));
+        // A pick-up on the way calls the slide off.
+        flyHome(sprayCleaner, slide(0.3f, app::designPoint(kSprayIn)));
+        flyHome(spongeIcon, slide(0.5f, app::designPoint(kSpongeIn)));
+        flyHome(showerIcon, slide(0.5f, app::designPoint(kShowerIn)));
     } else if (panelState == 2) {
         playSound("you_did_it.mp3");
         toolPanel->runAction(slide(0.9f, outOfView(kPanelIn)));
@@ -380,7 +402,9 @@ void Washbasin_Cleaning::Update(float) {
     // The sponge raises foam to the mean design scale and the shower rinses it to 0; the
     // scale-to actions end on exactly those values.
     const float full = app::meanScale();
+    bool onTheirWay = false;
     for (engine::Sprite* spot : basinFoams) {
+        onTheirWay = onTheirWay || spot->getNumberOfRunningActions() > 0;
         if (spot->getScale() != full || !marked(spot, kFoamWaiting)) continue;
         spot->setOpacity(kFoamRaised);
         for (engine::Sprite* faded : {basinDust, liquidTop, liquidBottom})
@@ -392,40 +416,42 @@ void Washbasin_Cleaning::Update(float) {
         spot->setOpacity(kFoamRinsed);
         ++cleanCount;
     }
-    if (cleanCount == kAllRinsed) foamRinsed();
-    if (cleanCount == kAllRaised) foamRaised();
+    if (cleanCount == kAllRinsed)
+        foamRinsed();
+    else if (cleanCount == kAllRaised)
+        foamRaised();
+    else if (!carries(spongeIcon) && !carries(showerIcon) && !onTheirWay)
+        unschedule(&Washbasin_Cleaning::Update);  // let go, and nothing left to finish
 }
 
 void Washbasin_Cleaning::foamRaised() {
     cleanCount = kAllRaised + 1;
-    stage = 3;
+    stage = int(Stage::Shower);
     spraySoundOn = false;
     stopAllSounds();
     playSound("Great_Job.mp3");
     unschedule(&Washbasin_Cleaning::Update);
-    spongeIcon->setOpacity(kDone);
+    place(spongeIcon, kDone);  // held or not, the sponge goes home
     sprayCleaner->setOpacity(kRetired);
     for (engine::Sprite* cleaned : {basinDust, liquidTop, liquidBottom}) cleaned->setOpacity(0);
     putAway(spongeInUse, spongeIcon);
-    letGo();  // the finger may stay down: the sponge has gone home
 }
 
 void Washbasin_Cleaning::foamRinsed() {
     panelState = 2;
-    stage = 4;
+    stage = int(Stage::Finished);
     parkMist(kMistAway);
     scheduleOnce(&Washbasin_Cleaning::panel_Movement, 1.0f);
     playSound("Excellent.mp3");
     unschedule(&Washbasin_Cleaning::Update);
     spongeIcon->setOpacity(kRetired);
-    showerIcon->setOpacity(kRetired);
+    place(showerIcon, kRetired);  // held or not, the shower goes home
     stopLoop(showerSoundId);
     putAway(showerInUse, showerIcon);
-    letGo();
 }
 
 void Washbasin_Cleaning::Level_Complete(float) {
-    addStarShower("full_screen.plist", 384, 512);
+    addStarShower("full_screen.plist", kStarShower.x, kStarShower.y);
     playSound("win_contest_music.mp3");
     nextButton->runAction(engine::scaleTo(0.5, app::meanScale()));
     basin_cleaned = 1;  // the bathroom shows the basin clean from now on

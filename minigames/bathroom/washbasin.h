@@ -29,16 +29,19 @@ class Washbasin_Cleaning : public minigames::MiniGame<Washbasin_Cleaning, engine
     static constexpr int kFoamCount = 25;
     static constexpr int kPipeCount = 4;
 
+    // The values `stage` takes.
+    enum class Stage { PipeRepair, Spray, Sponge, Shower, Finished };
+    bool at(Stage s) const { return stage == int(s); }
+
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // The first hint: the hand by the crack.
     void Hand_Pointer_Method(float);
     // Slides the tool panel in (panelState 1) or out (2).
     void panel_Movement(float);
-    // Counts the foam spots grown full and rinsed away, while the sponge or the shower is held.
+    // Counts the foam spots grown full and rinsed away, while the sponge or the shower is held
+    // and, once it is let go, until no spot is still growing or shrinking.
     void Update(float);
     // The stars fall and the next button grows.
     void Level_Complete(float);
@@ -72,27 +75,30 @@ class Washbasin_Cleaning : public minigames::MiniGame<Washbasin_Cleaning, engine
     std::array<engine::Sprite*, kPipeCount> pipePanelPieces{};
 
     int panelState = 0;
-    int selectedPipe = 0;
+    int selectedPipe = 0;  // the pipe piece carried, 1 to 4; 0 when none is
     int pipesPlaced = 0;
     int cleanCount = 0;
-    engine::Vec2 toolHome;
+    engine::Vec2 toolHome;  // where the tool or piece carried was taken from
     std::array<engine::Vec2, kPipeCount> pipeTargets{};  // where each piece fits
     bool spraySoundOn = false;
     bool wipeSoundOn = false;
     unsigned showerSoundId = 0;
 
   private:
-    void pickUpPipe(int n, engine::Vec2 point);
-    void releasePipe();
-    void spray(engine::Vec2 point);
-    void sponge(engine::Vec2 point);
-    void shower(engine::Vec2 point);
+    void carryPipePieces();
+    void carryTools();
+    bool popupOpen() const;
+    void releasePipe(int n);
+    void pipeMended();
+    void spray();
+    void sponge();
+    void shower();
+    void letGoOfSponge();
+    void letGoOfShower();
     void foamRaised();
     void foamRinsed();
     // A tool in use flies home and hides; its icon on the panel shows again.
     void putAway(engine::Sprite* inUse, engine::Sprite* icon);
     void flyBack(engine::Node* thing, engine::ActionPtr then = nullptr);
     void parkMist(engine::Vec2 where);
-
-    // The finger that carries a pipe piece or a tool; -1 when none does.
 };

@@ -1,6 +1,7 @@
-// The bathtub: spraying counted in move events, foam counted only while the brush is held and
-// only at its exact full scale, the spray that stops with the finger, one brush in one hand, the
-// hint hand only while the tap waits, and the flag the bathroom reads.
+// The bathtub: spraying counted in move events, foam counted at its exact full scale while the
+// brush is held and, once it is let go, until no spot is still growing; the spray that stops with
+// the finger; one brush in one hand, taken where it is seen and kept by the point the finger
+// took; the hint hand only while the tap waits, and the flag the bathroom reads.
 #include "minigames/bathroom/tub.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,15 @@ struct Tub : testing_support::GameDevice {
     void SetUp() override {
         director.audio().setBackend(&ids);
         bath_cleaned = 0;
+        start();
+    }
+    // A new tub, its panel slid in.
+    void start() {
         auto scene = Tub_cleaning::createScene();
         ASSERT_NE(scene, nullptr);
         tub = static_cast<Tub_cleaning*>(scene->getChildren().front());
-        director.runWithScene(std::move(scene));
-        run(2.0);  // the panel has slid in
+        show(std::move(scene));
+        run(2.0);
     }
     void TearDown() override {
         director.audio().setBackend(&audio);
@@ -66,15 +71,14 @@ struct Tub : testing_support::GameDevice {
         for (Vec2 spot : kFoamSpots) move(brushFor(spot));
         up(brushFor(kFoamSpots[Tub_cleaning::kFoamCount - 1]));
     }
-    // All the foam raised and counted by a pick-up after it has grown; the finger lifts.
+    // All the foam raised; it finishes growing, and is counted, after the finger has lifted.
     void finishBrushing() {
         sprayFull();
         raiseAllFoam();
         run(1.2);
-        down(kBrushPlace);
-        run(0.15);
-        up(kBrushPlace);
     }
+    // Where the brush in use is, as a design point (the device's design space is its own).
+    Vec2 brushAt() const { return tub->brushInUse->getPosition(); }
 };
 
 TEST_F(Tub, SprayingCountsMoveEventsOverTheTubAnd241FillIt) {
@@ -124,51 +128,83 @@ TEST_F(Tub, LettingTheSprayGoEarlyStopsItsSoundAndMistAndTheNextSprayingStartsTh
     EXPECT_EQ(tub->tubLiquid->getOpacity(), 11);
 }
 
-TEST_F(Tub, FoamIsCountedOnlyWhileTheBrushIsHeldOnceItHasGrownToExactlyFull) {
+TEST_F(Tub, FoamIsCountedOnceAtExactlyFullAndTheCountStopsWhenNothingIsLeftGrowing) {
     sprayFull();
     engine::Sprite* spot = tub->foam(1);
     down(kBrushPlace);
     move(brushFor(kFoamSpots[0]));
     up(brushFor(kFoamSpots[0]));
-    run(1.5);
-    // The scale-to ends on exactly 1.0, but with the brush put down nothing counts it.
-    EXPECT_EQ(spot->getScale(), 1.0f);
-    EXPECT_EQ(spot->getOpacity(), 255);
+    run(0.5);
+    // Let go, the count runs on while the spot grows; it is not full yet.
+    EXPECT_TRUE(tub->isScheduled(&Tub_cleaning::Update));
+    EXPECT_LT(spot->getScale(), 1.0f);
     EXPECT_EQ(tub->cleanCount, 0);
-    EXPECT_EQ(tub->tubDirt->getOpacity(), 255);
-
-    down(kBrushPlace);  // the next pick-up: counted at the first tick, 0.1 s later
-    run(0.15);
+    run(0.7);
+    // The scale-to ends on exactly 1.0: counted once, the dirt and the liquid fade by 5, and with
+    // nothing left growing the count stops.
+    EXPECT_EQ(spot->getScale(), 1.0f);
     EXPECT_EQ(spot->getOpacity(), 254);
     EXPECT_EQ(tub->cleanCount, 1);
     EXPECT_EQ(tub->tubDirt->getOpacity(), 250);
     EXPECT_EQ(tub->tubLiquid->getOpacity(), 250);
+    EXPECT_FALSE(tub->isScheduled(&Tub_cleaning::Update));
+    down(kBrushPlace);
     run(0.5);
-    EXPECT_EQ(tub->cleanCount, 1);  // once
+    up(kBrushPlace);
+    EXPECT_EQ(tub->cleanCount, 1);
 }
 
-TEST_F(Tub, FoamThatGrowsAfterTheFingerLiftsEndsTheBrushingAtTheNextPickUp) {
-    sprayFull();
-    raiseAllFoam();
-    run(1.2);
-    EXPECT_EQ(tub->cleanCount, 0);
-    EXPECT_EQ(played("effect Excellent.mp3"), 0);
-    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kReady);
+// The last spots finish growing after the stroke: the brushing ends when they do, whether the
+// finger has lifted, stays down on the brush, or taps the brush again while they grow.
+TEST_F(Tub, TheLastFoamEndsTheBrushingWhenItFinishesGrowingWithOrWithoutAFingerOnTheBrush) {
+    enum class After { Lift, Hold, QuickTap };
+    for (After after : {After::Lift, After::Hold, After::QuickTap}) {
+        SCOPED_TRACE(int(after));
+        start();
+        ids.calls.clear();
+        sprayFull();
+        down(kBrushPlace);
+        for (Vec2 spot : kFoamSpots) move(brushFor(spot));
+        if (after != After::Hold) up(brushFor(kFoamSpots[Tub_cleaning::kFoamCount - 1]));
+        if (after == After::QuickTap) {
+            run(0.55);  // the brush is back on its place; the last spots still grow
+            tap(kBrushPlace.x, kBrushPlace.y);
+            EXPECT_EQ(played("effect towel.mp3 loop"), 2);
+            EXPECT_LT(tub->cleanCount, 40);
+        }
+        EXPECT_EQ(played("effect Excellent.mp3"), 0);
+        run(1.2);
+        EXPECT_EQ(tub->cleanCount, 40);
+        EXPECT_EQ(played("effect Excellent.mp3"), 1);
+        EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kDone);
+        EXPECT_EQ(tub->sprayCleaner->getOpacity(), minigames::kRetired);
+        EXPECT_EQ(tub->tubDirt->getOpacity(), 0);
+        EXPECT_EQ(tub->tubLiquid->getOpacity(), 0);
+        EXPECT_FALSE(tub->isScheduled(&Tub_cleaning::Update));
+        // The finger left on the brush carries nothing more: its moves and its lift do nothing.
+        if (after == After::Hold) {
+            move(kOverTub);
+            up(kOverTub);
+            EXPECT_EQ(played("effect tool_back_to_place.mp3"), 0);
+        }
+        run(0.6);
+        EXPECT_FALSE(tub->brushInUse->isVisible());
+        EXPECT_TRUE(tub->brushIcon->isVisible());
+        EXPECT_EQ(tub->brushIcon->getPosition(), app::designPoint(930, 220));
+    }
+}
 
-    down(kBrushPlace);
-    run(0.15);
-    EXPECT_EQ(tub->cleanCount, 40);
+TEST_F(Tub, TheBrushingEndsTheStepAndTheTapFillsTheTubThenTheNextButtonLeadsOn) {
+    finishBrushing();
     EXPECT_EQ(played("effect Excellent.mp3"), 1);
-    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kDone);
-    EXPECT_EQ(tub->sprayCleaner->getOpacity(), minigames::kRetired);
-    EXPECT_EQ(tub->tubDirt->getOpacity(), 0);
-    EXPECT_EQ(tub->tubLiquid->getOpacity(), 0);
-    up(kBrushPlace);
-    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 1);  // from the first stroke only
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 1);  // from the one stroke
+    // The brush's place takes no finger any more.
+    tap(kBrushPlace.x, kBrushPlace.y);
+    EXPECT_EQ(played("effect towel.mp3 loop"), 1);
 
     // The panel slides out and the hand points at the tap; the tap fills the tub, and the
     // celebration sets the flag the bathroom reads.
-    run(1.2);
+    run(1.0);
     EXPECT_EQ(played("effect you_did_it.mp3"), 1);
     EXPECT_TRUE(tub->handPointer->isVisible());
     tap(kTap.x, kTap.y);
@@ -187,7 +223,7 @@ TEST_F(Tub, FoamThatGrowsAfterTheFingerLiftsEndsTheBrushingAtTheNextPickUp) {
 
 TEST_F(Tub, TheTapUsedBeforeThePanelSlidesOutKeepsTheHandAway) {
     finishBrushing();
-    tap(kTap.x, kTap.y);  // before the slide-out, a second after the foam is complete
+    tap(kTap.x, kTap.y);  // just after the foam is complete, before the slide-out
     EXPECT_EQ(played("effect you_did_it.mp3"), 0);
     run(1.2);
     EXPECT_EQ(played("effect you_did_it.mp3"), 1);
@@ -215,6 +251,50 @@ TEST_F(Tub, ASecondFingerOnTheBrushPlaceWhileTheBrushIsHeldIsIgnored) {
     up(brushFor(kFoamSpots[0]), 0);
     EXPECT_EQ(ids.stopped, std::vector<unsigned>{towel});
     EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kReady);
+}
+
+TEST_F(Tub, TheBrushKeepsThePointTheFingerTookAndIsCaughtWhereItIsSeen) {
+    sprayFull();
+    // Taken 40 right of and 30 above the icon's middle, the brush in use takes the icon's place
+    // and keeps that point under the finger; the bristles work from the brush.
+    const Vec2 took{40, 30};
+    down(kBrushPlace + took);
+    EXPECT_EQ(brushAt(), app::designPoint(930, 220));
+    const Vec2 over = brushFor(kFoamSpots[20]) + took;
+    move(over);
+    EXPECT_EQ(brushAt(), over - took);
+    EXPECT_EQ(tub->scrubProbe->getPosition(), over - took + kBristles);
+    EXPECT_GT(tub->foam(21)->getNumberOfRunningActions(), 0u);
+    up(over);
+
+    // On its way home it is caught where it is seen, not at the icon's empty place.
+    frames(2);
+    tap(kBrushPlace.x, kBrushPlace.y);
+    EXPECT_EQ(played("effect towel.mp3 loop"), 1);
+    const Vec2 seen = brushAt();
+    down(seen);
+    EXPECT_EQ(played("effect towel.mp3 loop"), 2);
+    run(0.6);
+    EXPECT_EQ(brushAt(), seen);  // its flight is called off
+    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kHeld);
+    up(seen);
+}
+
+TEST_F(Tub, TheCleanerUsedUpLetsItsFingerGoAndAnotherFingerTakesTheBrush) {
+    down(kSprayPlace, 0);
+    for (int i = 0; i < 241; ++i) move(kOverTub, 0);
+    ASSERT_EQ(tub->sprayCleaner->getOpacity(), minigames::kDone);
+    // Finger 0 stays down; finger 1 takes the brush and brushes.
+    down(kBrushPlace, 1);
+    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kHeld);
+    move(brushFor(kFoamSpots[0]), 1);
+    EXPECT_GT(tub->foam(1)->getNumberOfRunningActions(), 0u);
+    // Finger 0's moves and lift reach nothing.
+    move(brushFor(kFoamSpots[20]), 0);
+    up(brushFor(kFoamSpots[20]), 0);
+    EXPECT_EQ(tub->foam(21)->getScale(), 0.0f);
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 0);
+    EXPECT_EQ(tub->brushIcon->getOpacity(), minigames::kHeld);
 }
 
 // Both bathroom fixtures answer the back key as the other mini-games do: the exit popup at

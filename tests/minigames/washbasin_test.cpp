@@ -1,7 +1,8 @@
-// The washbasin: pipe pieces that fit only close to their own target and fly back otherwise, one
-// piece in one hand, the crack that answers only before the repair, the two cleaner areas
-// filling by themselves, foam counted raised at exactly full and rinsed at exactly nothing only
-// while the tool is held, and the flag the bathroom reads.
+// The washbasin: pipe pieces that answer only once the popup has grown, fit only close to their
+// own target and fly back otherwise, each fit praised; one piece in one hand, caught where it is
+// seen; the crack that opens the popup once; the two cleaner areas filling by themselves; foam
+// counted raised at exactly full and rinsed at exactly nothing, while the tool is held and, once
+// it is let go, until no spot is still on its way; and the flag the bathroom reads.
 #include "minigames/bathroom/washbasin.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "support/device.h"
 
 using engine::Vec2;
+using Stage = Washbasin_Cleaning::Stage;
 
 namespace {
 
@@ -49,13 +51,26 @@ struct Washbasin : testing_support::GameDevice {
     int played(const std::string& call) const {
         return int(std::count(audio.calls.begin(), audio.calls.end(), call));
     }
-    // Carries piece n from its panel place and lets go at a point.
+    int praises() const {
+        int n = 0;
+        for (const char* phrase : {"amazing.mp3", "you are very telented.mp3", "awesome.mp3",
+                                   "perfect.mp3", "fantastic.mp3"})
+            n += played(std::string("effect ") + phrase);
+        return n;
+    }
+    // The crack tapped and the repair popup grown.
+    void openPopup() {
+        tap(kCrack.x, kCrack.y);
+        run(0.6);
+    }
+    // Carries piece n from its panel place (by its middle) and lets go at a point.
     void carry(int n, Vec2 to) {
         down(kPanelPlaces[n - 1]);
         move(to);
         up(to);
     }
     void fitAllPieces() {
+        openPopup();
         for (int n = 1; n <= 4; ++n) carry(n, kTargets[n - 1]);
     }
     // The pipe mended, the panel in and both cleaner areas full: the sponge's turn.
@@ -70,17 +85,18 @@ struct Washbasin : testing_support::GameDevice {
         up(kOverBowlOnly);
         run(0.7);
     }
-    // One stroke of the tool over every spot (the finger at spot - offset), then let go.
-    void stroke(Vec2 toolPlace, Vec2 offset) {
+    // One stroke of the tool over every spot (the finger at spot - offset), then let go, or not.
+    void stroke(Vec2 toolPlace, Vec2 offset, bool lift = true) {
         down(toolPlace);
         for (Vec2 spot : kFoamSpots) move(spot - offset);
-        up(kFoamSpots[0] - offset);
+        if (lift) up(kFoamSpots[0] - offset);
     }
 };
 
 TEST_F(Washbasin, APipePieceFitsOnlyWithinTenPointsOfItsTargetAndOtherwiseFliesBack) {
     // Piece 1 is 56 points wide: let go 39 points right of its target, its box is 11 points
-    // away; 37 points right, 9 points. (The popup is still closed: the pieces answer anyway.)
+    // away; 37 points right, 9 points.
+    openPopup();
     const Vec2 target = kTargets[0];
     carry(1, target + Vec2{39, 0});
     EXPECT_EQ(played("effect tool_back_to_place.mp3"), 1);
@@ -91,14 +107,15 @@ TEST_F(Washbasin, APipePieceFitsOnlyWithinTenPointsOfItsTargetAndOtherwiseFliesB
     EXPECT_FALSE(basin->pipePiece(1)->isVisible());
     EXPECT_TRUE(basin->pipePanelPiece(1)->isVisible());
 
-    // Picked up again on its way home, it stays in the hand.
+    // Let go again, it is caught on its way home where it is seen, and stays in the hand there.
     carry(1, target + Vec2{39, 0});
-    run(0.2);
-    down(kPanelPlaces[0]);
+    frames(3);
+    const Vec2 seen = basin->pipePiece(1)->getPosition();
+    down(seen);
     run(0.6);
     EXPECT_EQ(basin->selectedPipe, 1);
     EXPECT_TRUE(basin->pipePiece(1)->isVisible());
-    EXPECT_EQ(basin->pipePiece(1)->getPosition(), app::designPoint(713, 518));
+    EXPECT_EQ(basin->pipePiece(1)->getPosition(), seen);
     move(target + Vec2{37, 0});
     up(target + Vec2{37, 0});
     EXPECT_EQ(played("effect task complete.mp3"), 1);
@@ -106,6 +123,9 @@ TEST_F(Washbasin, APipePieceFitsOnlyWithinTenPointsOfItsTargetAndOtherwiseFliesB
     run(0.3);
     EXPECT_EQ(basin->pipePiece(1)->getPosition(), app::designPoint(target.x, target.y));
     EXPECT_EQ(basin->pipePanelPiece(1)->getPosition(), app::designPoint(2000, 20000));
+    // A fitted piece stays in: its panel place takes no finger.
+    tap(kPanelPlaces[0].x, kPanelPlaces[0].y);
+    EXPECT_EQ(basin->selectedPipe, 0);
 
     // Only its own target counts: piece 2 laid on piece 3's place flies back.
     carry(2, kTargets[2]);
@@ -113,7 +133,49 @@ TEST_F(Washbasin, APipePieceFitsOnlyWithinTenPointsOfItsTargetAndOtherwiseFliesB
     EXPECT_EQ(played("effect tool_back_to_place.mp3"), 3);
 }
 
+TEST_F(Washbasin, ThePiecesAnswerOnlyOnceThePopupHasFullyGrownAndThenComeUnderTheFinger) {
+    // Closed, and at each tenth of a second while it grows (it first turns inside out, then
+    // grows for 0.5 s), the pieces take no finger.
+    tap(kPanelPlaces[0].x, kPanelPlaces[0].y);
+    tap(kCrack.x, kCrack.y);
+    for (int tenth = 1; tenth <= 4; ++tenth) {
+        SCOPED_TRACE(tenth);
+        frames(4);
+        tap(kPanelPlaces[0].x, kPanelPlaces[0].y);
+        EXPECT_EQ(basin->selectedPipe, 0);
+    }
+    EXPECT_EQ(played("effect button_press.mp3"), 0);
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 0);
+
+    run(0.2);
+    ASSERT_EQ(basin->pipePopup->getScale(), app::meanScale());
+    // Grown: taken 10 right of and 20 above its middle, the piece takes its panel place and keeps
+    // that point under the finger, in the screen's space.
+    const Vec2 took{10, 20};
+    down(kPanelPlaces[0] + took);
+    EXPECT_EQ(basin->selectedPipe, 1);
+    EXPECT_EQ(played("effect button_press.mp3"), 1);
+    const Vec2 finger{300, 600};
+    move(finger);
+    const Vec2 onScreen = basin->pipePopup->convertToWorldSpace(basin->pipePiece(1)->getPosition());
+    EXPECT_EQ(onScreen, basin->convertToWorldSpace(app::designPoint(finger - took)));
+    up(finger);
+}
+
+TEST_F(Washbasin, EachFitHasItsOwnPraiseHoweverQuicklyTheNextFollows) {
+    openPopup();
+    carry(1, kTargets[0]);
+    carry(2, kTargets[1]);  // three frames later
+    EXPECT_EQ(played("effect task complete.mp3"), 2);
+    EXPECT_EQ(praises(), 0);
+    run(0.15);
+    EXPECT_EQ(praises(), 1);  // 0.2 s after the first fit
+    frames(3);
+    EXPECT_EQ(praises(), 2);  // 0.2 s after the second
+}
+
 TEST_F(Washbasin, OneFingerCarriesOnePieceAndOtherFingersLeaveItAlone) {
+    openPopup();
     down(kPanelPlaces[0], 0);
     down(kPanelPlaces[1], 1);
     EXPECT_EQ(basin->selectedPipe, 1);
@@ -127,22 +189,21 @@ TEST_F(Washbasin, OneFingerCarriesOnePieceAndOtherFingersLeaveItAlone) {
     EXPECT_EQ(basin->pipesPlaced, 1);
 }
 
-TEST_F(Washbasin, TheCrackAnswersOnlyWhileThePipeIsBroken) {
-    // All four pieces fitted with the popup never opened: the pipe is whole, and the crack's
-    // place no longer opens a popup that nothing would close.
+TEST_F(Washbasin, TheCrackOpensThePopupOnceAndGoesWhenThePipeIsWhole) {
     run(1.2);  // the hint hand points at the crack
     ASSERT_EQ(basin->handPointer->getPosition(), app::designPoint(525, 72));
     fitAllPieces();
-    EXPECT_EQ(basin->stage, 1);
-    EXPECT_FALSE(basin->pipeCrack->isVisible());
-    // The hand goes with the crack.
+    EXPECT_EQ(played("effect popup_open.mp3"), 1);
+    // The hand went with the first tap.
     EXPECT_FALSE(basin->handPointer->getBoundingBox().intersectsRect(basin->getBoundingBox()));
+    EXPECT_TRUE(basin->at(Stage::Spray));
+    EXPECT_FALSE(basin->pipeCrack->isVisible());
     tap(kCrack.x, kCrack.y);
-    run(1.0);
-    EXPECT_EQ(played("effect popup_open.mp3"), 0);
-    EXPECT_EQ(basin->pipePopup->getScale(), 0.0f);
-    run(1.2);
-    EXPECT_EQ(played("effect tool_come.mp3"), 1);  // the panel still comes
+    run(1.6);
+    EXPECT_EQ(played("effect popup_open.mp3"), 1);
+    EXPECT_EQ(basin->pipePopup->getScale(), 0.0f);  // closed a second after the last fit
+    run(0.5);
+    EXPECT_EQ(played("effect tool_come.mp3"), 1);  // and the panel comes
 }
 
 TEST_F(Washbasin, TheHintHandStaysAwayWhenTheCrackIsTappedBeforeItComes) {
@@ -153,7 +214,7 @@ TEST_F(Washbasin, TheHintHandStaysAwayWhenTheCrackIsTappedBeforeItComes) {
     EXPECT_EQ(basin->handPointer->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(Washbasin, EachCleanerAreaFillsByItselfIn121Sprays) {
+TEST_F(Washbasin, EachCleanerAreaFillsByItselfIn121SpraysAndTheCleanerLetsItsFingerGo) {
     fitAllPieces();
     run(3.0);
     takeSounds();  // the praise for the pieces may have been "fantastic" too
@@ -164,54 +225,61 @@ TEST_F(Washbasin, EachCleanerAreaFillsByItselfIn121Sprays) {
     move(kOverRimOnly);
     EXPECT_EQ(basin->liquidTop->getOpacity(), 255);
     for (int i = 0; i < 3; ++i) move(kOverRimOnly);
-    EXPECT_EQ(basin->stage, 1);
+    EXPECT_TRUE(basin->at(Stage::Spray));
     for (int i = 0; i < 120; ++i) move(kOverBowlOnly);
     EXPECT_EQ(basin->liquidBottom->getOpacity(), 240);
     EXPECT_EQ(played("effect fantastic.mp3"), 0);
     move(kOverBowlOnly);
     EXPECT_EQ(basin->liquidBottom->getOpacity(), 255);
-    EXPECT_EQ(basin->stage, 2);
+    EXPECT_TRUE(basin->at(Stage::Sponge));
     EXPECT_EQ(played("effect fantastic.mp3"), 1);
     EXPECT_EQ(played("effect spray.mp3 loop"), 1);
     EXPECT_EQ(basin->sprayCleaner->getOpacity(), minigames::kDone);
+
+    // The spraying finger stays down, carrying nothing: a second finger takes the sponge.
+    down(kSpongePlace, 1);
+    EXPECT_EQ(basin->spongeIcon->getOpacity(), minigames::kHeld);
+    up(kOverBowlOnly, 0);
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 0);
+    EXPECT_EQ(basin->spongeIcon->getOpacity(), minigames::kHeld);
 }
 
-TEST_F(Washbasin, FoamIsCountedRaisedAtExactlyFullAndRinsedAtExactlyNothingOnlyWhileHeld) {
+// The last spots finish growing, and then shrinking, after the strokes: each tool's work ends
+// when they do, with the finger lifted (the sponge) or left down on the tool (the shower). The
+// shower is taken 30 left of its middle, which stays under the finger: its head rinses from the
+// shower, not from the finger.
+TEST_F(Washbasin, TheLastFoamEndsEachToolsWorkWhenItFinishesWithOrWithoutAFingerOnTheTool) {
     toSponge();
-    ASSERT_EQ(basin->stage, 2);
-    // One quick stroke raises every spot; they grow up after the finger has lifted.
+    ASSERT_TRUE(basin->at(Stage::Sponge));
     stroke(kSpongePlace, {0, 0});
+    EXPECT_EQ(basin->cleanCount, 0);
     run(1.2);
     for (engine::Sprite* spot : basin->basinFoams) EXPECT_EQ(spot->getScale(), 1.0f);
-    EXPECT_EQ(basin->cleanCount, 0);
-    EXPECT_EQ(basin->stage, 2);
-    // The next pick-up counts them, and the sponge's work is done.
-    down(kSpongePlace);
-    run(0.15);
     EXPECT_EQ(basin->cleanCount, 26);
-    EXPECT_EQ(basin->stage, 3);
+    EXPECT_TRUE(basin->at(Stage::Shower));
     EXPECT_EQ(played("effect Great_Job.mp3"), 1);
     for (engine::Sprite* cleaned : {basin->basinDust, basin->liquidTop, basin->liquidBottom})
         EXPECT_EQ(cleaned->getOpacity(), 0);
-    up(kSpongePlace);
+    EXPECT_EQ(basin->spongeIcon->getOpacity(), minigames::kDone);
     run(0.6);
 
-    // The shower rinses under its head; what shrinks away after the finger lifts is counted at
-    // the next pick-up.
-    stroke(kShowerPlace, kShowerHead);
+    const Vec2 took{-30, 0};
+    stroke(kShowerPlace + took, kShowerHead - took, false);
+    EXPECT_EQ(basin->cleanCount, 26);
     run(1.2);
     for (engine::Sprite* spot : basin->basinFoams) EXPECT_EQ(spot->getScale(), 0.0f);
-    EXPECT_EQ(basin->cleanCount, 26);
-    down(kShowerPlace);
-    run(0.15);
     EXPECT_EQ(basin->cleanCount, 51);
-    EXPECT_EQ(basin->stage, 4);
+    EXPECT_TRUE(basin->at(Stage::Finished));
     EXPECT_EQ(played("effect Excellent.mp3"), 1);
-    up(kShowerPlace);
+    EXPECT_FALSE(basin->isScheduled(&Washbasin_Cleaning::Update));
+    EXPECT_TRUE(audio.loops().empty());
+    // The finger left down carries nothing more.
+    up(kFoamSpots[0] - kShowerHead);
+    EXPECT_EQ(played("effect tool_back_to_place.mp3"), 1);  // the sponge's, from its stroke
 
     // The panel slides out a second later and the stars fall two seconds after that: the
     // bathroom will show the basin clean.
-    run(2.8);
+    run(2.6);
     EXPECT_EQ(basin_cleaned, 0);
     run(0.4);
     EXPECT_EQ(played("effect win_contest_music.mp3"), 1);
