@@ -224,6 +224,23 @@ void Tub_cleaning::putBrushAway() {
     flyHome(brushIcon, engine::sequence(engine::delay(kFlyBack), engine::show()));
 }
 
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Tub_cleaning::nextTouch() const {
+    using minigames::NextTouch;
+    if (nextButton->getScaleX() > 0) return NextTouch::tap(nextButton);
+    // The cleaner over the tub, its nozzle on the liquid's middle.
+    if (!marked(sprayCleaner, kDone) && !marked(sprayCleaner, kRetired))
+        return NextTouch::rub(sprayCleaner,
+                              tubLiquid->getPosition() - app::designOffset(kNozzle));
+    if (marked(brushIcon, kDone)) return NextTouch::tap(tap);
+    if (marked(brushIcon, kRetired)) return NextTouch::none();  // the water runs
+    for (const engine::Sprite* spot : tubFoams)
+        if (spot->getScale() < kFoamStart)
+            return NextTouch::rub(brushIcon, spot->getPosition() - kBristles);
+    return NextTouch::none();
+}
+
 // --- timed steps -----------------------------------------------------------------------------
 
 void Tub_cleaning::panel_Movement(float) {

@@ -39,6 +39,8 @@ class Tub_cleaning : public minigames::MiniGame<Tub_cleaning, engine::Layer> {
     void Wash_Out(float);
     // The stars fall and the next button grows.
     void Level_Complete(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     // Foam spot n, 1 to 40.
     engine::Sprite* foam(int n) const { return tubFoams[n - 1]; }

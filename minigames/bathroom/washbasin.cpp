@@ -371,6 +371,38 @@ void Washbasin_Cleaning::parkMist(Vec2 where) {
     if (sprayMist) sprayMist->setPosition(where);
 }
 
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Washbasin_Cleaning::nextTouch() const {
+    using minigames::NextTouch;
+    if (nextButton->getScaleX() > 0) return NextTouch::tap(nextButton);
+    switch (Stage(stage)) {
+        case Stage::PipeRepair:
+            if (marked(pipeCrack, kReady)) return NextTouch::tap(pipeCrack);
+            for (int n = 1; n <= kPipeCount; ++n)
+                if (pipePanelPiece(n)->getPosition() != app::designPoint(kPanelPieceGone))
+                    return NextTouch::drag(pipePanelPiece(n), pipeTargets[n - 1]);
+            return NextTouch::none();
+        case Stage::Spray: {
+            const engine::Sprite* area = liquidTop->getOpacity() != 255 ? liquidTop : liquidBottom;
+            return NextTouch::rub(sprayCleaner,
+                                  area->getPosition() - app::designOffset(kNozzle));
+        }
+        case Stage::Sponge:
+            for (const engine::Sprite* spot : basinFoams)
+                if (spot->getScale() < kRaiseBelow) return NextTouch::rub(spongeIcon, spot->getPosition());
+            return NextTouch::none();
+        case Stage::Shower:
+            for (const engine::Sprite* spot : basinFoams)
+                if (spot->getScale() > kRinseAbove)
+                    return NextTouch::rub(showerIcon,
+                                          spot->getPosition() - app::designOffset(kShowerHead));
+            return NextTouch::none();
+        default:
+            return NextTouch::none();
+    }
+}
+
 // --- timed steps -----------------------------------------------------------------------------
 
 void Washbasin_Cleaning::Hand_Pointer_Method(float) {

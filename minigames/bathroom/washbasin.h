@@ -45,6 +45,8 @@ class Washbasin_Cleaning : public minigames::MiniGame<Washbasin_Cleaning, engine
     void Update(float);
     // The stars fall and the next button grows.
     void Level_Complete(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
     // The praise voice.
     void Appreciation_Sound(float);
 
