@@ -180,9 +180,9 @@ void Garden_View::digHole(int k) {
     if (k < kHoleCount)
         spade->runAction(engine::sequence(rock(), engine::fadeTo(0.1, kReady)));
     else
-        spade->runAction(engine::sequence(
-            rock(), engine::moveTo(0.5, app::designPoint(rest.x + 1000, rest.y)),
-            engine::fadeTo(0.1, kPutAway)));
+        spade->runAction(
+            engine::sequence(rock(), engine::moveTo(0.5, app::designPoint(rest.x + 1000, rest.y)),
+                             engine::fadeTo(0.1, kPutAway)));
 
     const float sx = app::designScaleX(), sy = app::designScaleY();
     soilPile(k)->runAction(engine::scaleTo(1.0, sx, sy));
@@ -198,9 +198,9 @@ void Garden_View::digHole(int k) {
     bowlLayer->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, {0, 0})));
     stage = int(Stage::Sowing);
     app::placeAt(handPointer, kHandAtBowl.x, kHandAtBowl.y);
-    handPointer->runAction(engine::repeatForever(engine::sequence(
-        engine::moveTo(0.5, app::designPoint(kHolesAt[2])), engine::hide(),
-        engine::moveTo(0.5, app::designPoint(kHandAtBowl)), engine::show())));
+    handPointer->runAction(engine::repeatForever(
+        engine::sequence(engine::moveTo(0.5, app::designPoint(kHolesAt[2])), engine::hide(),
+                         engine::moveTo(0.5, app::designPoint(kHandAtBowl)), engine::show())));
 }
 
 void Garden_View::sow() {

@@ -1,9 +1,9 @@
-// The garden: a tool on its way home follows no finger; the spade digs only the hole whose turn
-// it is, rests by each dug hole and lets its finger go; any bean in the bowl lifts the bean whose
-// turn it is, with one button sound, and none answers before the bowl has come in; a water spot
-// starts filling once; the flowers grow through their four frames and the fence moves in five
-// seconds later; either way in, the exit popup lies over everything of the garden and is closed
-// on the way to the fence.
+// The garden: a tool on its way home follows no finger; a tool keeps where the finger took it and
+// follows that finger only; the spade digs only the hole whose turn it is, rests by each dug hole
+// and lets its finger go; any bean in the bowl lifts the bean whose turn it is, with one button
+// sound, and none answers before the bowl has come in; a water spot starts filling once; the
+// flowers grow through their four frames and the fence moves in five seconds later; either way
+// in, the exit popup lies over everything of the garden and is closed on the way to the fence.
 #include "minigames/house/garden.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +103,26 @@ TEST_F(Garden, AToolOnItsWayHomeFollowsNoFingerAndIsNotSentBackAgain) {
     run(0.6);  // 0.91 s after the first release, and the fade
     EXPECT_EQ(garden->vacuum->getPosition(), vacuumIn);
     EXPECT_EQ(garden->vacuum->getOpacity(), kReady);
+}
+
+TEST_F(Garden, AToolKeepsWhereTheFingerTookItAndFollowsThatFingerOnly) {
+    const Vec2 vacuumIn{931, 487}, took{30, -20};  // from its middle
+    const Vec2 nozzle{-91, -68};
+    run(1.1);
+    tap(875, 548);
+    run(3.2);
+    down(vacuumIn + took);
+    move({600, 600});
+    EXPECT_EQ(garden->vacuum->getPosition(), Vec2(600, 600) - took);
+    EXPECT_EQ(garden->scrubProbe->getPosition(), Vec2(600, 600) - took + nozzle);
+    // A second finger takes nothing and moves nothing; its lift does not send the vacuum home.
+    down({300, 650}, 1);
+    move({350, 650}, 1);
+    up({350, 650}, 1);
+    EXPECT_EQ(garden->vacuum->getPosition(), Vec2(600, 600) - took);
+    EXPECT_EQ(garden->vacuum->getOpacity(), kHeld);
+    move({650, 600});
+    EXPECT_EQ(garden->vacuum->getPosition(), Vec2(650, 600) - took);
 }
 
 TEST_F(Garden, TheSpadeDigsOnlyTheHoleWhoseTurnItIsAndRestsByEachDugHole) {
@@ -215,7 +235,8 @@ TEST_F(Garden, AnyBeanInTheBowlLiftsTheBeanWhoseTurnItIsWithOneSound) {
         down(touched);
         EXPECT_EQ(presses(), before + 1);
         for (int n = 1; n <= 3; ++n)
-            EXPECT_EQ(garden->bean(n)->getOpacity(), n == turn ? kHeld : (n < turn ? kDone : kReady));
+            EXPECT_EQ(garden->bean(n)->getOpacity(),
+                      n == turn ? kHeld : (n < turn ? kDone : kReady));
         // It keeps its distance from the finger.
         const Vec2 distance = kBeanHomes[turn - 1] - touched;
         move(touched + Vec2{0, 60});
