@@ -74,10 +74,15 @@ void Garden_View::buildLayout() {
     carryPlantingThings();
 }
 
-minigames::Carry Garden_View::tool(engine::Sprite* sprite, Stage s, Vec2 home) {
+minigames::Carry Garden_View::tool(engine::Sprite* sprite, Stage s, Vec2 home, Vec2 probeOffset,
+                                   void (Garden_View::*work)()) {
     minigames::Carry c;
     c.thing = sprite;
     c.ready = [this, s] { return at(s); };
+    c.sounds = {"button_press.mp3"};
+    c.probe = scrubProbe;
+    c.probeOffset = probeOffset;
+    c.moved = [this, work](Vec2) { (this->*work)(); };
     c.released = [this] { letGoOfTool(); };
     // It keeps the held marker on its way home and is ready again once there.
     c.home = minigames::Home::to(home.x, home.y, kReturnTime).heldUntilHome(kReturnFade);
@@ -90,27 +95,12 @@ void Garden_View::letGoOfTool() {
 }
 
 void Garden_View::carryClearingTools() {
-    minigames::Carry vacuuming = tool(vacuum, Stage::Vacuuming, kVacuumIn);
-    vacuuming.sounds = {"button_press.mp3"};
+    minigames::Carry vacuuming =
+        tool(vacuum, Stage::Vacuuming, kVacuumIn, kVacuumNozzle, &Garden_View::vacuumLeaves);
     vacuuming.picked = [this](Vec2) { playLoop("vaccum.mp3"); };
-    vacuuming.probe = scrubProbe;
-    vacuuming.probeOffset = kVacuumNozzle;
-    vacuuming.moved = [this](Vec2) { vacuumLeaves(); };
     carry(std::move(vacuuming));
-
-    minigames::Carry scraping = tool(shovel, Stage::Scraping, kScraperIn);
-    scraping.sounds = {"button_press.mp3"};
-    scraping.probe = scrubProbe;
-    scraping.probeOffset = kScraperBlade;
-    scraping.moved = [this](Vec2) { scrapePiles(); };
-    carry(std::move(scraping));
-
-    minigames::Carry working = tool(soilTool, Stage::WorkingSoil, kScraperIn);
-    working.sounds = {"button_press.mp3"};
-    working.probe = scrubProbe;
-    working.probeOffset = kScraperBlade;
-    working.moved = [this](Vec2) { workSoil(); };
-    carry(std::move(working));
+    carry(tool(shovel, Stage::Scraping, kScraperIn, kScraperBlade, &Garden_View::scrapePiles));
+    carry(tool(soilTool, Stage::WorkingSoil, kScraperIn, kScraperBlade, &Garden_View::workSoil));
 }
 
 // --- touch began -----------------------------------------------------------------------------

@@ -101,8 +101,10 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     // garden_planting.cpp.
     void carryClearingTools();
     void carryPlantingThings();
-    // A tool of its stage, which flies home held when let go and is ready again once there.
-    minigames::Carry tool(engine::Sprite* sprite, Stage s, engine::Vec2 home);
+    // A tool of its stage, taken with the button sound, its probe at the offset and its work
+    // done on each move; let go, it flies home held and is ready again once there.
+    minigames::Carry tool(engine::Sprite* sprite, Stage s, engine::Vec2 home,
+                          engine::Vec2 probeOffset, void (Garden_View::*work)());
     void letGoOfTool();
 
     // What a carried thing does as it moves (the last three in garden_planting.cpp).

@@ -130,11 +130,10 @@ void Garden_View::carryPlantingThings() {
         carry(std::move(sowing));
     }
 
-    minigames::Carry watering = tool(wateringCan, Stage::Watering, kCanIn);
+    minigames::Carry watering =
+        tool(wateringCan, Stage::Watering, kCanIn, kWaterLands, &Garden_View::water);
+    watering.sounds.clear();  // the shower is its sound
     watering.picked = [this](Vec2) { playLoop("shower.mp3"); };
-    watering.probe = scrubProbe;
-    watering.probeOffset = kWaterLands;
-    watering.moved = [this](Vec2) { water(); };
     watering.released = [this] {
         letGoOfTool();
         if (canShower) canShower->setPosition(kShowerAway);
