@@ -11,11 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-// The stages of the search.
-constexpr int kPopupUp = 0;
-constexpr int kWaiting = 1;  // the popup has closed; the search begins with the next ToolCome
-constexpr int kSearching = 2;
-
 // Where the twenty-one items lie (1 to 6 are wanted) and the six silhouettes they fly into.
 const Vec2 kItemPlaces[Bag_Hidden_Object::kItemCount] = {
     {420, 371}, {792, 236}, {587, 338}, {575, 238}, {425, 245}, {782, 330}, {315, 368},
@@ -38,15 +33,11 @@ const Vec2 kStarShower{488, 726};
 
 void Bag_Hidden_Object::buildLayout() {
     background = addSprite("hidden_bg.png", 512, 384);
-    // No next button here: the game hands over by itself.
-    levelButton =
-        addSprite("Level_btn.png", settings_.levelButtonAt.x, settings_.levelButtonAt.y, 0.7f);
-    moreButton =
-        addSprite("more_btn.png", settings_.moreButtonAt.x, settings_.moreButtonAt.y, 0.7f);
+    addTopButtons();  // level and more; no next button: the game hands over by itself
     bottomPanel = addSprite("Bottom-Penal.png", 513, 79);
     for (int n = 1; n <= kItemCount; ++n) {
-        const Vec2 at = kItemPlaces[n - 1];
-        hiddenItems[n - 1] = addSprite("bag_" + std::to_string(n) + ".png", at.x, at.y);
+        const Vec2 where = kItemPlaces[n - 1];
+        hiddenItems[n - 1] = addSprite("bag_" + std::to_string(n) + ".png", where.x, where.y);
     }
     for (int k = 1; k <= kWantedCount; ++k) {
         slotPositions[k - 1] = kSlotPlaces[k - 1];
@@ -61,11 +52,11 @@ void Bag_Hidden_Object::buildLayout() {
 bool Bag_Hidden_Object::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     testTopButtons(point);
-    if (stage == kPopupUp) {
+    if (at(Stage::Instructions)) {
         testIntroClose(point);
         return true;
     }
-    if (stage != kSearching) return true;
+    if (!at(Stage::Searching)) return true;
 
     // Every item under the finger answers: two wanted ones under one touch are both found.
     for (int n = 1; n <= kItemCount; ++n) {
@@ -87,7 +78,7 @@ bool Bag_Hidden_Object::answers(int n) const {
 
 void Bag_Hidden_Object::find(int k, Vec2 point) {
     found[k - 1] = true;
-    const Vec2 slotAt = app::designPoint(slotPositions[k - 1].x, slotPositions[k - 1].y);
+    const Vec2 slotAt = app::designPoint(slotPositions[k - 1]);
     // The sparkling trail follows the item to its silhouette; it stops emitting by itself.
     if (engine::ParticleSystem* trail = addBurst("tail.plist", point))
         trail->runAction(engine::moveTo(kFlyTime, slotAt));
@@ -101,10 +92,10 @@ void Bag_Hidden_Object::find(int k, Vec2 point) {
 // --- timed steps -----------------------------------------------------------------------------
 
 void Bag_Hidden_Object::ToolCome(float) {
-    if (stage == kPopupUp) {
+    if (at(Stage::Instructions)) {
         openIntroPopup();
-    } else if (stage == kWaiting) {
-        stage = kSearching;
+    } else if (at(Stage::Waiting)) {
+        stage = int(Stage::Searching);
     }
 }
 

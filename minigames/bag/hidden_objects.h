@@ -28,10 +28,17 @@ class Bag_Hidden_Object : public minigames::MiniGame<Bag_Hidden_Object, engine::
     static constexpr int kWantedCount = 6;  // items 1 to 6; 7 to 21 are decoys
     static constexpr int kAllFound = 7;     // foundCount once the celebration has started
 
+    // Where the search is; `stage` holds its number.
+    enum class Stage {
+        Instructions = 0,  // the instruction popup is up
+        Waiting = 1,       // it has closed; the search begins with the next ToolCome
+        Searching = 2,
+    };
+    bool at(Stage s) const { return stage == int(s); }
+
     void buildLayout();
+    // Taps only: nothing is carried, so the frame's empty touch-moved and touch-ended do.
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch&) {}
-    void touchEnded(engine::Touch&) {}
 
     // First run: the instruction popup grows; after it closes: the search begins.
     void ToolCome(float);

@@ -23,13 +23,14 @@ const Vec2 kPilesAt[] = {{684, 253}, {496, 269}, {319, 278}};
 const Vec2 kLeavesAt[] = {{176, 330}, {114, 253}, {360, 374}, {343, 206}, {194, 222},
                           {573, 200}, {361, 373}, {548, 361}, {837, 240}, {709, 203},
                           {836, 396}, {445, 343}, {693, 349}, {566, 317}};
-// Tools wait off screen to the right and come in to these places.
+// Tools wait off screen to the right and come in to these places, where they fly home to.
 const Vec2 kVacuumOut{1931, 487};
 const Vec2 kVacuumIn{931, 487};
-const Vec2 kScraperOut{1941, 185};  // the shovel, the soil tool and the spade
+const Vec2 kScraperOut{1941, 185};  // the shovel and the soil tool
 const Vec2 kScraperIn{941, 185};
+const Vec2 kSpadeIn{953, 464};
 
-// The probes sit this far from the finger (design units).
+// The probes sit this far from the tool (design units).
 const Vec2 kVacuumNozzle{-91, -68};
 const Vec2 kScraperBlade{-154, -87};
 
@@ -46,13 +47,14 @@ constexpr float kToolExitTime = 0.5f;
 constexpr float kToolExitDistance = 1000;  // design units to the right
 constexpr float kReturnTime = 0.91f;
 constexpr float kReturnFade = 0.1f;
+constexpr float kNextToolDelay = 1.0f;
 
 }  // namespace
 
 // --- layout ----------------------------------------------------------------------------------
 
 void Garden_View::buildLayout() {
-    stage = 0;
+    stage = int(Stage::Instructions);
     holeIndex = 1;
     background = addSprite("garden_bg.png", 512, 384);
     sandUnder = addSprite("Sand 2.png", kSandUnderAt.x, kSandUnderAt.y);
@@ -68,6 +70,37 @@ void Garden_View::buildLayout() {
     shovel = addSprite("sovel.png", kScraperOut.x, kScraperOut.y, 1.0f, 100);
     soilTool = addSprite("Tool_Use.png", kScraperOut.x, kScraperOut.y, 1.0f, 500);
     buildPlanting();
+    carryClearingTools();
+    carryPlantingThings();
+}
+
+minigames::Carry Garden_View::tool(engine::Sprite* sprite, Stage s, Vec2 home, Vec2 probeOffset,
+                                   void (Garden_View::*work)()) {
+    minigames::Carry c;
+    c.thing = sprite;
+    c.ready = [this, s] { return at(s); };
+    c.sounds = {"button_press.mp3"};
+    c.probe = scrubProbe;
+    c.probeOffset = probeOffset;
+    c.moved = [this, work](Vec2) { (this->*work)(); };
+    c.released = [this] { letGoOfTool(); };
+    // It keeps the held marker on its way home and is ready again once there.
+    c.home = minigames::Home::to(home.x, home.y, kReturnTime).heldUntilHome(kReturnFade);
+    return c;
+}
+
+void Garden_View::letGoOfTool() {
+    stopAllSounds();
+    scrubSoundOn = false;
+}
+
+void Garden_View::carryClearingTools() {
+    minigames::Carry vacuuming =
+        tool(vacuum, Stage::Vacuuming, kVacuumIn, kVacuumNozzle, &Garden_View::vacuumLeaves);
+    vacuuming.picked = [this](Vec2) { playLoop("vaccum.mp3"); };
+    carry(std::move(vacuuming));
+    carry(tool(shovel, Stage::Scraping, kScraperIn, kScraperBlade, &Garden_View::scrapePiles));
+    carry(tool(soilTool, Stage::WorkingSoil, kScraperIn, kScraperBlade, &Garden_View::workSoil));
 }
 
 // --- touch began -----------------------------------------------------------------------------
@@ -75,47 +108,15 @@ void Garden_View::buildLayout() {
 bool Garden_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     testTopButtons(point);  // level, more
-    // The touch that closes the popup goes on to the tool tests (the vacuum is not in yet).
+    // The touch that closes the popup goes on to the pick-up (the vacuum is not in yet).
     testIntroClose(point);
-
-    if (stage == 1 && hits(vacuum, point) && marked(vacuum, kReady)) {
-        playSound("button_press.mp3");
-        grab(vacuum);  // caught while it comes in: it stays in the hand
-        playLoop("vaccum.mp3");
-    }
-    if (stage == 2 && hits(shovel, point) && marked(shovel, kReady)) {
-        playSound("button_press.mp3");
-        grab(shovel);
-    }
-    if (stage == 3 && hits(soilTool, point) && marked(soilTool, kReady)) {
-        playSound("button_press.mp3");
-        grab(soilTool);
-    }
-    pickUpPlantingTools(point);
+    pickUp(touch, point);
     return true;
 }
 
-// --- touch moved -----------------------------------------------------------------------------
+// --- what the clearing tools do as they move -------------------------------------------------
 
-void Garden_View::touchMoved(engine::Touch& touch) {
-    const Vec2 point = touchPoint(touch);
-    vacuumLeaves(point);
-    scrapePiles(point);
-    workSoil(point);
-    dig(point);
-    sow(point);
-    water(point);
-}
-
-void Garden_View::probeAt(Vec2 point, Vec2 offset) {
-    scrubProbe->setPosition(point +
-                            Vec2{offset.x * app::designScaleX(), offset.y * app::designScaleY()});
-}
-
-void Garden_View::vacuumLeaves(Vec2 point) {
-    if (!inHand(vacuum)) return;
-    vacuum->setPosition(point);
-    probeAt(point, kVacuumNozzle);
+void Garden_View::vacuumLeaves() {
     const engine::Rect nozzle = scrubProbe->getBoundingBox();
     for (engine::Sprite* leaf : looseLeaves) {
         if (!marked(leaf, kReady) || !leaf->getBoundingBox().intersectsRect(nozzle)) continue;
@@ -130,12 +131,8 @@ void Garden_View::vacuumLeaves(Vec2 point) {
     if (leavesSucked != kLeafCount) return;
 
     addParticles("floorSparkles.plist", kSparklesAt);
-    stopAllSounds();
+    finishClearing(vacuum, Stage::Scraping);
     playSound("well done.mp3");
-    vacuum->setOpacity(kDone);
-    toolExit(vacuum);
-    stage = 2;
-    scheduleOnce(&Garden_View::ToolCome, 1.0f);
 }
 
 void Garden_View::startScrubSound() {
@@ -144,10 +141,7 @@ void Garden_View::startScrubSound() {
     playLoop("mop.mp3");
 }
 
-void Garden_View::scrapePiles(Vec2 point) {
-    if (!inHand(shovel)) return;
-    shovel->setPosition(point);
-    probeAt(point, kScraperBlade);
+void Garden_View::scrapePiles() {
     minigames::ScrubRule rule;
     rule.step = kPileStep;
     rule.threshold = kScrapeThreshold;
@@ -155,94 +149,63 @@ void Garden_View::scrapePiles(Vec2 point) {
     minigames::scrub(scrubProbe, leafPiles, rule);
     if (!minigames::allCleared(leafPiles)) return;
 
-    scrubSoundOn = false;
-    stopAllSounds();
-    shovel->setOpacity(kDone);
-    toolExit(shovel);
+    finishClearing(shovel, Stage::WorkingSoil);
     Appreciation(0);
-    stage = 3;
-    scheduleOnce(&Garden_View::ToolCome, 1.0f);
 }
 
-void Garden_View::workSoil(Vec2 point) {
-    if (!inHand(soilTool)) return;
-    soilTool->setPosition(point);
-    probeAt(point, kScraperBlade);
+void Garden_View::workSoil() {
     // The top soil wears away wherever the tool goes.
     startScrubSound();
     const int opacity = sandTop->getOpacity();
     sandTop->setOpacity(opacity >= kScrapeThreshold ? opacity - kSoilStep : 0);
     if (sandTop->getOpacity() != 0) return;
 
-    stopAllSounds();
-    soilTool->setOpacity(kDone);
-    toolExit(soilTool);
+    finishClearing(soilTool, Stage::Digging);
     Appreciation(0);
-    stage = 4;
-    scheduleOnce(&Garden_View::ToolCome, 1.0f);
 }
 
-// --- touch ended -----------------------------------------------------------------------------
-
-void Garden_View::touchEnded(engine::Touch&) {
-    if (inHand(vacuum)) {
-        stopAllSounds();
-        toolReturn(vacuum, kVacuumIn);
-    }
-    if (inHand(wateringCan)) {
-        stopAllSounds();
-        if (canShower) canShower->setPosition(10000, 100000);  // points, out of view
-        toolReturn(wateringCan, {929, 144});
-    }
-    if (inHand(shovel)) {
-        stopAllSounds();
-        toolReturn(shovel, kScraperIn);
-        scrubSoundOn = false;
-    }
-    if (inHand(soilTool)) {
-        stopAllSounds();
-        toolReturn(soilTool, kScraperIn);
-        scrubSoundOn = false;
-    }
+void Garden_View::finishClearing(engine::Sprite* done, Stage next) {
+    scrubSoundOn = false;
+    stopAllSounds();
+    place(done, kDone);  // the finger lets it go
+    toolExit(done);
+    stage = int(next);
+    scheduleOnce(&Garden_View::ToolCome, kNextToolDelay);
 }
 
 // --- tools coming and going ------------------------------------------------------------------
 
-void Garden_View::toolExit(engine::Sprite* tool) {
-    tool->runAction(
+void Garden_View::toolExit(engine::Sprite* done) {
+    done->runAction(
         engine::sequence(engine::delay(kToolWait),
                          engine::easeBackIn(engine::moveBy(
                              kToolExitTime, {kToolExitDistance * app::designScaleX(), 0}))));
 }
 
-void Garden_View::toolReturn(engine::Sprite* tool, Vec2 home) {
-    // It stays held (254) on the way and can be picked up again once it is home.
-    flyHome(tool, engine::sequence(engine::moveTo(kReturnTime, app::designPoint(home.x, home.y)),
-                                   engine::fadeTo(kReturnFade, kReady)));
-}
-
 void Garden_View::ToolCome(float) {
-    auto comeIn = [this](engine::Sprite* tool, float seconds, Vec2 to) {
+    auto comeIn = [this](engine::Sprite* next, float seconds, Vec2 to) {
         playSound("tool_come.mp3");
-        flyHome(tool, engine::easeBackOut(engine::moveTo(seconds, app::designPoint(to.x, to.y))));
+        // A finger that catches it on its way in keeps it.
+        flyHome(next, engine::easeBackOut(engine::moveTo(seconds, app::designPoint(to))));
     };
-    switch (stage) {
-        case 0:
+    switch (Stage(stage)) {
+        case Stage::Instructions:
             openIntroPopup();
             break;
-        case 1:
+        case Stage::Vacuuming:
             comeIn(vacuum, 1.0f, kVacuumIn);
             break;
-        case 2:
+        case Stage::Scraping:
             comeIn(shovel, 0.5f, kScraperIn);
             break;
-        case 3:
+        case Stage::WorkingSoil:
             comeIn(soilTool, 0.5f, kScraperIn);
             break;
-        case 4:
-            comeIn(spade, 0.5f, {953, 464});
+        case Stage::Digging:
+            comeIn(spade, 0.5f, kSpadeIn);
             break;
-        default:  // the bowl and the can come in by themselves
+        case Stage::Sowing:  // the bowl and the can come in by themselves
+        case Stage::Watering:
             break;
     }
 }
@@ -252,7 +215,7 @@ void Garden_View::Appreciation(float) {
 }
 
 void Garden_View::addParticles(const char* file, Vec2 designAt) {
-    addBurst(file, app::designPoint(designAt.x, designAt.y), 1000);
+    addBurst(file, app::designPoint(designAt), 1000);
 }
 
 QUILLOPA_SCREEN(Garden_View, Garden_View::createScene)

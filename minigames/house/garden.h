@@ -19,8 +19,10 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
         minigames::MiniGameSettings s;
         s.nextButtonX = 804;  // never grown: the garden hands over by itself
         s.screen = app::Screen::Garden_View;
-        s.exitPopupZ = 5000;  // over the hole markers, when the level button opens it
-        s.backKeyPopupZ = 100;
+        // Either way in, the exit popup lies over everything of the garden: the instruction
+        // popup (1000), the hint hand and the bursts (1000) and the hole markers.
+        s.exitPopupZ = 5000;
+        s.backKeyPopupZ = 5000;
         s.praise = minigames::PraiseSet::Standard;
         s.introPicture = "popup_bg_4.png";
         s.introPopupZ = 1000;
@@ -33,11 +35,21 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     static constexpr int kPileCount = 3;
     static constexpr int kHoleCount = 3;
 
+    // What the child does now; `stage` holds its number.
+    enum class Stage {
+        Instructions = 0,  // the instruction popup is up
+        Vacuuming = 1,     // the fourteen loose leaves
+        Scraping = 2,      // the three leaf piles, with the shovel
+        WorkingSoil = 3,   // the top soil, with the soil tool
+        Digging = 4,       // holes 1, 2 and 3, with the spade
+        Sowing = 5,        // beans 1, 2 and 3, from the bowl
+        Watering = 6,      // the three holes, with the can; then the flowers grow
+    };
+    bool at(Stage s) const { return stage == int(s); }
+
     // Built by the frame in this order: layout, instruction popup, touch listener, back key.
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // Brings in the tool of the current stage (the first run opens the instruction popup).
     void ToolCome(float);
@@ -85,25 +97,37 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     std::array<engine::Vec2, kHoleCount> beanTarget{};  // design lower-left corners
 
   private:
-    // Touch moved, one test each (the last three in garden_planting.cpp).
-    void vacuumLeaves(engine::Vec2 point);
-    void scrapePiles(engine::Vec2 point);
-    void workSoil(engine::Vec2 point);
-    void dig(engine::Vec2 point);
-    void sow(engine::Vec2 point);
-    void water(engine::Vec2 point);
+    // What a finger carries: the clearing tools here, the spade, the beans and the can in
+    // garden_planting.cpp.
+    void carryClearingTools();
+    void carryPlantingThings();
+    // A tool of its stage, taken with the button sound, its probe at the offset and its work
+    // done on each move; let go, it flies home held and is ready again once there.
+    minigames::Carry tool(engine::Sprite* sprite, Stage s, engine::Vec2 home,
+                          engine::Vec2 probeOffset, void (Garden_View::*work)());
+    void letGoOfTool();
 
-    // Touch began, stages 4 to 6 (garden_planting.cpp).
-    void pickUpPlantingTools(engine::Vec2 point);
+    // What a carried thing does as it moves (the last three in garden_planting.cpp).
+    void vacuumLeaves();
+    void scrapePiles();
+    void workSoil();
+    void dig();
+    void sow();
+    void water();
+
     void buildPlanting();
     void digHole(int k);
     void sowBean();
+    // True when the point lies on a bean still in the bowl, where that bean is seen.
+    bool onBowlBean(engine::Vec2 point) const;
+    // The bowl has slid in and rests: the beans lie where they are sown from.
+    bool bowlIn() const;
 
-    // A finished tool goes out of view to the right; a tool let go flies home.
+    // A finished tool goes out of view to the right.
     void toolExit(engine::Sprite* tool);
-    void toolReturn(engine::Sprite* tool, engine::Vec2 home);
+    // Ends a clearing stage: the tool goes, and the next comes a second later.
+    void finishClearing(engine::Sprite* tool, Stage next);
     // The one scrubbing loop of the shovel and the soil tool.
     void startScrubSound();
     void addParticles(const char* file, engine::Vec2 designAt);
-    void probeAt(engine::Vec2 point, engine::Vec2 offset);
 };

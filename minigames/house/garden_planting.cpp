@@ -16,7 +16,7 @@ using minigames::kDone;
 using minigames::kHeld;
 using minigames::kReady;
 using minigames::marked;
-constexpr int kPutAway = 250;  // the spade after the third hole: no handler touches it again
+constexpr int kPutAway = 250;  // the spade after the third hole: nothing takes it again
 
 // Places by hole number (design points).
 const Vec2 kHolesAt[] = {{809, 293}, {525, 288}, {246, 290}};
@@ -39,21 +39,18 @@ const Vec2 kCanIn{929, 144};
 const Vec2 kHandOut{52100, 282};
 const Vec2 kProbeAt{1931, 487};
 const Vec2 kHandAtBowl{169, 88};
+const Vec2 kShowerAway{10000, 100000};  // points, out of view
 
 // The can: the shower falls from its spout, the water lands further down (design units).
 const Vec2 kSpout{-79, -83};
 const Vec2 kWaterLands{-112, -123};
 
+// Over the hint hand and the bursts (1000), under the exit popup.
+constexpr int kHoleMarkerZ = 2000;
+
 const Vec2 kStarsAt{525, 280};
 constexpr float kFrameTime = 1.0f;  // the flowers' four frames, one second each
 constexpr float kHandOverDelay = 5.0f;
-
-Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
-}
-Vec2 scaledOffset(Vec2 offset) {
-    return {offset.x * app::designScaleX(), offset.y * app::designScaleY()};
-}
 
 }  // namespace
 
@@ -98,7 +95,7 @@ void Garden_View::buildPlanting() {
     handPointer = addSprite("pointer_hand.png", kHandOut.x, kHandOut.y, 1.0f, 1000);
     for (int k = 1; k <= kHoleCount; ++k) {
         engine::Sprite* marker =
-            addSprite("Indicate.png", kHolesAt[k - 1].x, kHolesAt[k - 1].y, 1.0f, 10000);
+            addSprite("Indicate.png", kHolesAt[k - 1].x, kHolesAt[k - 1].y, 1.0f, kHoleMarkerZ);
         marker->setVisible(false);
         pulseForever(marker, 1.1f, 0.3f);
         holeMarkers[k - 1] = marker;
@@ -106,33 +103,58 @@ void Garden_View::buildPlanting() {
     beanIndex = 1;
 }
 
-// --- touch began -----------------------------------------------------------------------------
+// --- what a finger carries -------------------------------------------------------------------
 
-void Garden_View::pickUpPlantingTools(Vec2 point) {
-    if (stage == 4 && hits(spade, point) && marked(spade, kReady)) {
-        playSound("button_press.mp3");
-        grab(spade);                              // caught while it comes in: it stays in the hand
-        holeMarker(holeIndex)->setVisible(true);  // it pulses over the hole to dig
+void Garden_View::carryPlantingThings() {
+    minigames::Carry digging;
+    digging.thing = spade;
+    digging.ready = [this] { return at(Stage::Digging); };
+    digging.sounds = {"button_press.mp3"};
+    // Caught while it comes in, it stays in the hand; the marker pulses over the hole to dig.
+    digging.picked = [this](Vec2) { holeMarker(holeIndex)->setVisible(true); };
+    digging.moved = [this](Vec2) { dig(); };
+    // Let go short of its hole, it stays there held: the next finger carries it on.
+    digging.home = minigames::Home::stayHeld();
+    carry(std::move(digging));
+
+    for (int k = 1; k <= kHoleCount; ++k) {
+        minigames::Carry sowing;
+        sowing.thing = bean(k);
+        // Whichever bean in the bowl is touched, the bean whose turn it is comes up.
+        sowing.touches = [this](Vec2 point) { return onBowlBean(point); };
+        sowing.ready = [this, k] { return at(Stage::Sowing) && beanIndex == k && bowlIn(); };
+        sowing.sounds = {"button_press.mp3"};
+        sowing.moved = [this](Vec2) { sow(); };
+        // Let go short of its place, it stays there held: the next finger carries it on.
+        sowing.home = minigames::Home::stayHeld();
+        carry(std::move(sowing));
     }
-    if (stage == 5 && beanIndex >= 1 && beanIndex <= kHoleCount) {
-        // Whichever bean is touched, the bean whose turn it is comes up.
-        for (engine::Sprite* b : beanSprites) {
-            if (!hits(b, point)) continue;
-            playSound("button_press.mp3");
-            bean(beanIndex)->setOpacity(kHeld);
-        }
-    }
-    if (stage == 6 && hits(wateringCan, point) && marked(wateringCan, kReady)) {
-        playLoop("shower.mp3");
-        grab(wateringCan);
-    }
+
+    minigames::Carry watering =
+        tool(wateringCan, Stage::Watering, kCanIn, kWaterLands, &Garden_View::water);
+    watering.sounds.clear();  // the shower is its sound
+    watering.picked = [this](Vec2) { playLoop("shower.mp3"); };
+    watering.released = [this] {
+        letGoOfTool();
+        if (canShower) canShower->setPosition(kShowerAway);
+    };
+    carry(std::move(watering));
 }
 
-// --- touch moved -----------------------------------------------------------------------------
+bool Garden_View::onBowlBean(Vec2 point) const {
+    const Vec2 inBowl = bowlLayer->convertToNodeSpace(convertToWorldSpace(point));
+    for (int n = beanIndex; n <= kHoleCount; ++n)
+        if (hits(bean(n), inBowl)) return true;
+    return false;
+}
 
-void Garden_View::dig(Vec2 point) {
-    if (!marked(spade, kHeld)) return;
-    spade->setPosition(point);
+bool Garden_View::bowlIn() const {
+    return bowlLayer->getNumberOfRunningActions() == 0;
+}
+
+// --- what the spade, the beans and the can do as they move -----------------------------------
+
+void Garden_View::dig() {
     // A hole not yet dug has zero width: its box is a line through its centre.
     const int k = holeIndex;
     if (k < 1 || k > kHoleCount || !marked(hole(k), kReady)) return;
@@ -144,7 +166,10 @@ void Garden_View::digHole(int k) {
     playSound("digging.mp3");
     hole(k)->setOpacity(kDone);
 
-    // The spade rests by the hole and rocks; it stays held while it rocks.
+    // The spade rests by the hole and rocks, the finger letting it go; it keeps the held
+    // marker while it rocks. By holes 1 and 2 it is then ready to be taken again; after hole 3
+    // it goes out of view for good.
+    place(spade, kHeld);
     const Vec2 rest = kSpadeRests[k - 1];
     app::placeAt(spade, rest.x, rest.y);
     auto rock = [] {
@@ -154,9 +179,9 @@ void Garden_View::digHole(int k) {
     if (k < kHoleCount)
         spade->runAction(engine::sequence(rock(), engine::fadeTo(0.1, kReady)));
     else
-        spade->runAction(engine::sequence(rock(),
-                                          engine::moveTo(0.5, design({rest.x + 1000, rest.y})),
-                                          engine::fadeTo(0.1, kPutAway)));
+        spade->runAction(
+            engine::sequence(rock(), engine::moveTo(0.5, app::designPoint(rest.x + 1000, rest.y)),
+                             engine::fadeTo(0.1, kPutAway)));
 
     const float sx = app::designScaleX(), sy = app::designScaleY();
     soilPile(k)->runAction(engine::scaleTo(1.0, sx, sy));
@@ -170,30 +195,28 @@ void Garden_View::digHole(int k) {
     // All three are dug: the bowl of beans slides in from the left and the hand shows the way
     // of the first bean.
     bowlLayer->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, {0, 0})));
-    stage = 5;
+    stage = int(Stage::Sowing);
     app::placeAt(handPointer, kHandAtBowl.x, kHandAtBowl.y);
     handPointer->runAction(engine::repeatForever(
-        engine::sequence(engine::moveTo(0.5, design(kHolesAt[2])), engine::hide(),
-                         engine::moveTo(0.5, design(kHandAtBowl)), engine::show())));
+        engine::sequence(engine::moveTo(0.5, app::designPoint(kHolesAt[2])), engine::hide(),
+                         engine::moveTo(0.5, app::designPoint(kHandAtBowl)), engine::show())));
 }
 
-void Garden_View::sow(Vec2 point) {
-    if (beanIndex < 1 || beanIndex > kHoleCount || !marked(bean(beanIndex), kHeld)) return;
-    engine::Sprite* b = bean(beanIndex);
-    // The bowl's layer sits at (0, 0) while beans are sown: scene points place them.
-    b->setPosition(point);
+void Garden_View::sow() {
+    // The hand stops for good at the first move of a bean.
     handPointer->setVisible(false);
     handPointer->stopAllActions();
-    const Vec2 target = beanTarget[beanIndex - 1];
-    const engine::Rect square(design(target), engine::Size(kBeanTargetSize, kBeanTargetSize));
-    if (b->getBoundingBox().intersectsRect(square)) sowBean();
+    // The bowl's layer rests at (0, 0) while beans are sown: its points are the scene's.
+    const engine::Rect square(app::designPoint(beanTarget[beanIndex - 1]),
+                              engine::Size(kBeanTargetSize, kBeanTargetSize));
+    if (bean(beanIndex)->getBoundingBox().intersectsRect(square)) sowBean();
 }
 
 void Garden_View::sowBean() {
     engine::Sprite* b = bean(beanIndex);
     playSound("magical_stars.mp3");
-    b->setPosition(design(beanTarget[beanIndex - 1]));
-    b->setOpacity(kDone);
+    b->setPosition(app::designPoint(beanTarget[beanIndex - 1]));
+    place(b, kDone);
     addBurst("multi_star_small.plist", b->getPosition(), 1000);
     if (++beanIndex <= kHoleCount) return;
 
@@ -203,16 +226,14 @@ void Garden_View::sowBean() {
     for (engine::Sprite* pile : soilPiles)
         pile->runAction(engine::sequence(engine::fadeOut(0.5), engine::moveBy(0.5, {0, -100}),
                                          engine::fadeIn(0.5)));
-    stage = 6;
-    wateringCan->runAction(
-        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCanIn))));
+    stage = int(Stage::Watering);
+    // A finger that catches it on its way in keeps it.
+    flyHome(wateringCan,
+            engine::sequence(engine::delay(1.0), engine::moveTo(0.5, app::designPoint(kCanIn))));
 }
 
-void Garden_View::water(Vec2 point) {
-    if (!inHand(wateringCan)) return;
-    wateringCan->setPosition(point);
-    if (canShower) canShower->setPosition(point + scaledOffset(kSpout));
-    scrubProbe->setPosition(point + scaledOffset(kWaterLands));
+void Garden_View::water() {
+    if (canShower) canShower->setPosition(wateringCan->getPosition() + app::designOffset(kSpout));
     const engine::Rect wet = scrubProbe->getBoundingBox();
     for (engine::Sprite* spot : waterSpots)
         if (spot->getOpacity() == 0 && spot->getBoundingBox().intersectsRect(wet))
@@ -222,7 +243,7 @@ void Garden_View::water(Vec2 point) {
 
     stopAllSounds();
     if (canShower) canShower->setVisible(false);
-    wateringCan->setOpacity(kDone);
+    place(wateringCan, kDone);
     wateringCan->runAction(
         engine::sequence(engine::delay(0.5), engine::moveBy(0.5, {1500 * app::designScaleX(), 0})));
     scheduleOnce(&Garden_View::Flower_Growing, 1.0f);

@@ -47,7 +47,7 @@ struct HiddenObjects : BagDevice {
         run(1.1);       // the popup opens
         tap(875, 548);  // and closes
         run(2.1);       // the search begins
-        ASSERT_EQ(game->stage, 2);
+        ASSERT_TRUE(game->at(Bag_Hidden_Object::Stage::Searching));
         audio.calls.clear();
     }
     void tapItem(int n) { tap(kItemPlaces[n - 1].x, kItemPlaces[n - 1].y); }
