@@ -350,7 +350,8 @@ engine::Node* MiniGameFrame::carried() const {
 
 void MiniGameFrame::place(engine::Node* thing, int marker) {
     if (!thing) return;
-    progressed();
+    if (touchNow_)
+        progressed();  // a touch placed it (a timed step that ends a tool's work is none)
     if (thing == releasing_) placedOnRelease_ = true;
     if (held_ && carries_[held_->index].thing == thing) held_.reset();
     for (const Carry& c : carries_)

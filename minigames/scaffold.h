@@ -106,6 +106,8 @@ class MiniGameFrame {
     engine::Sprite* handPointer = nullptr;
     int stage = 0;
 
+    // What the game names as its next touch now (none: nothing to touch until a timed step).
+    NextTouch nextTouchNow() { return askNextTouch(); }
     // A hint hand in view: the frame's, or one the game shows of its own.
     bool handInView() const {
         return (hint_.sprite() && shown(hint_.sprite())) || shown(handPointer);
@@ -404,23 +406,23 @@ class MiniGame : public Base, public MiniGameFrame {
         engine::TouchListener touch;
         touch.swallowTouches = settings_.swallowTouches;
         touch.onBegan = [this](engine::Touch& t) {
-            carryOnBegan(t);
             touchNow_ = &t;
+            carryOnBegan(t);
             self().touchBegan(t);
             touchNow_ = nullptr;
             return true;  // every touch is claimed
         };
         touch.onMoved = [this](engine::Touch& t) {
             if (carriedByAnother(t)) return;
-            carryOnMoved(t);
             touchNow_ = &t;
+            carryOnMoved(t);
             self().touchMoved(t);
             touchNow_ = nullptr;
         };
         auto ended = [this](engine::Touch& t) {
             if (carriedByAnother(t)) return;
-            carryOnEnded(t);
             touchNow_ = &t;
+            carryOnEnded(t);
             self().touchEnded(t);
             touchNow_ = nullptr;
             liftedFinger(t);

@@ -385,12 +385,12 @@ minigames::NextTouch Washbasin_Cleaning::nextTouch() const {
             return NextTouch::none();
         case Stage::Spray: {
             const engine::Sprite* area = liquidTop->getOpacity() != 255 ? liquidTop : liquidBottom;
-            return NextTouch::rub(sprayCleaner,
-                                  area->getPosition() - app::designOffset(kNozzle));
+            return NextTouch::rub(sprayCleaner, area->getPosition() - app::designOffset(kNozzle));
         }
         case Stage::Sponge:
             for (const engine::Sprite* spot : basinFoams)
-                if (spot->getScale() < kRaiseBelow) return NextTouch::rub(spongeIcon, spot->getPosition());
+                if (spot->getScale() < kRaiseBelow)
+                    return NextTouch::rub(spongeIcon, spot->getPosition());
             return NextTouch::none();
         case Stage::Shower:
             for (const engine::Sprite* spot : basinFoams)

@@ -210,6 +210,33 @@ void Garden_View::ToolCome(float) {
     }
 }
 
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Garden_View::nextTouch() const {
+    using minigames::NextTouch;
+    switch (Stage(stage)) {
+        case Stage::Instructions:
+            return NextTouch::tap(introCloseButton);
+        case Stage::Vacuuming:
+            for (const engine::Sprite* leaf : looseLeaves)
+                if (marked(leaf, kReady))
+                    return NextTouch::rub(vacuum,
+                                          leaf->getPosition() - app::designOffset(kVacuumNozzle));
+            return NextTouch::none();
+        case Stage::Scraping:
+            for (const engine::Sprite* pile : leafPiles)
+                if (pile->getOpacity() != 0)
+                    return NextTouch::rub(shovel,
+                                          pile->getPosition() - app::designOffset(kScraperBlade));
+            return NextTouch::none();
+        case Stage::WorkingSoil:
+            return NextTouch::rub(soilTool,
+                                  sandTop->getPosition() - app::designOffset(kScraperBlade));
+        default:
+            return plantingTouch();
+    }
+}
+
 void Garden_View::Appreciation(float) {
     praise();
 }

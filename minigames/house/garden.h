@@ -59,6 +59,8 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     void Flower_Growing(float);
     // The fence repair moves in from the top.
     void Open_Level(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     // Holes, piles, spots, flowers, markers and beans by their number, 1 to 3.
     engine::Sprite* hole(int n) const { return holeSprites[n - 1]; }
@@ -88,6 +90,10 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     engine::ParticleSystem* canShower = nullptr;
     engine::Sprite* scrubProbe = nullptr;
     std::array<engine::Sprite*, kHoleCount> holeMarkers{};
+    // While the beans are sown: the ring round the one hole that takes the bean of this turn,
+    // and the lids of soil over the holes whose turn has not come.
+    engine::Sprite* holeRing = nullptr;
+    std::array<engine::Sprite*, kHoleCount> holeLids{};
 
     int holeIndex = 0;  // the hole the spade digs next, 1 to 3
     int leavesSucked = 0;
@@ -118,6 +124,12 @@ class Garden_View : public minigames::MiniGame<Garden_View, engine::Scene> {
     void buildPlanting();
     void digHole(int k);
     void sowBean();
+    // The next touch while the holes are dug, the beans sown and the holes watered.
+    minigames::NextTouch plantingTouch() const;
+    // The hole that takes bean k (bean 1 goes by hole 3, bean 3 by hole 1).
+    static int holeOfBean(int k) { return kHoleCount + 1 - k; }
+    // The ring goes round the hole of the bean whose turn it is; the others wear their lids.
+    void markTheHoleOfThisTurn();
     // True when the point lies on a bean still in the bowl, where that bean is seen.
     bool onBowlBean(engine::Vec2 point) const;
     // The bowl has slid in and rests: the beans lie where they are sown from.

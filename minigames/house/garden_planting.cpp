@@ -47,6 +47,12 @@ const Vec2 kWaterLands{-112, -123};
 
 // Over the hint hand and the bursts (1000), under the exit popup.
 constexpr int kHoleMarkerZ = 2000;
+// The ring round the hole that takes the bean, and the lids of the others: over the holes, under
+// the beans' bowl and the soil piles.
+constexpr int kHoleMarkZ = 202;
+constexpr float kRingPulse = 1.08f;
+constexpr float kRingPulseHalf = 0.4f;
+constexpr float kMarksAfterDigging = 1.0f;  // the last hole has opened
 
 const Vec2 kStarsAt{525, 280};
 constexpr float kFrameTime = 1.0f;  // the flowers' four frames, one second each
@@ -100,6 +106,14 @@ void Garden_View::buildPlanting() {
         pulseForever(marker, 1.1f, 0.3f);
         holeMarkers[k - 1] = marker;
     }
+    for (int k = 1; k <= kHoleCount; ++k) {
+        holeLids[k - 1] =
+            addSprite("hole_closed.png", kHolesAt[k - 1].x, kHolesAt[k - 1].y, 1.0f, kHoleMarkZ);
+        holeLids[k - 1]->setVisible(false);
+    }
+    holeRing = addSprite("hole_ring.png", kHolesAt[2].x, kHolesAt[2].y, 1.0f, kHoleMarkZ);
+    holeRing->setVisible(false);
+    pulseForever(holeRing, kRingPulse, kRingPulseHalf);
     beanIndex = 1;
 }
 
@@ -196,6 +210,8 @@ void Garden_View::digHole(int k) {
     // of the first bean.
     bowlLayer->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, {0, 0})));
     stage = int(Stage::Sowing);
+    holeRing->runAction(engine::sequence(engine::delay(kMarksAfterDigging),
+                                         engine::callFunc([this] { markTheHoleOfThisTurn(); })));
     app::placeAt(handPointer, kHandAtBowl.x, kHandAtBowl.y);
     handPointer->runAction(engine::repeatForever(
         engine::sequence(engine::moveTo(0.5, app::designPoint(kHolesAt[2])), engine::hide(),
@@ -203,9 +219,6 @@ void Garden_View::digHole(int k) {
 }
 
 void Garden_View::sow() {
-    // The hand stops for good at the first move of a bean.
-    handPointer->setVisible(false);
-    handPointer->stopAllActions();
     // The bowl's layer rests at (0, 0) while beans are sown: its points are the scene's.
     const engine::Rect square(app::designPoint(beanTarget[beanIndex - 1]),
                               engine::Size(kBeanTargetSize, kBeanTargetSize));
@@ -218,7 +231,12 @@ void Garden_View::sowBean() {
     b->setPosition(app::designPoint(beanTarget[beanIndex - 1]));
     place(b, kDone);
     addBurst("multi_star_small.plist", b->getPosition(), 1000);
-    if (++beanIndex <= kHoleCount) return;
+    // The hand that showed the first bean its way has done its job.
+    handPointer->setVisible(false);
+    handPointer->stopAllActions();
+    ++beanIndex;
+    markTheHoleOfThisTurn();
+    if (beanIndex <= kHoleCount) return;
 
     // All three are sown: the bowl goes, the soil goes back over the holes, the can comes.
     Appreciation(0);
@@ -247,6 +265,38 @@ void Garden_View::water() {
     wateringCan->runAction(
         engine::sequence(engine::delay(0.5), engine::moveBy(0.5, {1500 * app::designScaleX(), 0})));
     scheduleOnce(&Garden_View::Flower_Growing, 1.0f);
+}
+
+void Garden_View::markTheHoleOfThisTurn() {
+    const bool sowing = at(Stage::Sowing) && beanIndex >= 1 && beanIndex <= kHoleCount;
+    for (int k = 1; k <= kHoleCount; ++k) {
+        // A hole is closed until its bean's turn; then it is open, and stays open once sown.
+        const int bean = kHoleCount + 1 - k;
+        holeLids[k - 1]->setVisible(sowing && bean > beanIndex);
+    }
+    holeRing->setVisible(sowing);
+    if (sowing)
+        app::placeAt(holeRing, kHolesAt[holeOfBean(beanIndex) - 1].x,
+                     kHolesAt[holeOfBean(beanIndex) - 1].y);
+}
+
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Garden_View::plantingTouch() const {
+    using minigames::NextTouch;
+    if (at(Stage::Digging) && holeIndex >= 1 && holeIndex <= kHoleCount)
+        return NextTouch::drag(spade, hole(holeIndex)->getPosition());
+    if (at(Stage::Sowing) && beanIndex >= 1 && beanIndex <= kHoleCount) {
+        const Vec2 corner = app::designPoint(beanTarget[beanIndex - 1]);
+        return NextTouch::drag(bean(beanIndex), corner + app::designOffset({kBeanTargetSize / 2,
+                                                                            kBeanTargetSize / 2}));
+    }
+    if (at(Stage::Watering))
+        for (const engine::Sprite* spot : waterSpots)
+            if (spot->getOpacity() == 0)
+                return NextTouch::rub(wateringCan,
+                                      spot->getPosition() - app::designOffset(kWaterLands));
+    return NextTouch::none();
 }
 
 // --- timed steps -----------------------------------------------------------------------------

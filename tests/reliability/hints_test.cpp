@@ -15,11 +15,11 @@ namespace reliability {
 namespace {
 
 // The mini-game running, or null on any other screen.
-const minigames::MiniGameFrame* gameOf(engine::Scene* scene) {
+minigames::MiniGameFrame* gameOf(engine::Scene* scene) {
     if (!scene) return nullptr;
-    if (auto* game = dynamic_cast<const minigames::MiniGameFrame*>(scene)) return game;
+    if (auto* game = dynamic_cast<minigames::MiniGameFrame*>(scene)) return game;
     if (scene->getChildren().empty()) return nullptr;
-    return dynamic_cast<const minigames::MiniGameFrame*>(scene->getChildren().front());
+    return dynamic_cast<minigames::MiniGameFrame*>(scene->getChildren().front());
 }
 
 // The moments after each gesture of the script with no finger left down.
@@ -63,8 +63,20 @@ TEST_P(HintFromEveryStep, SixSecondsOfNothingShowAHintHand) {
             const engine::Scene* before = device.director().getRunningScene();
             device.frames(6 * 60);
             if (device.director().getRunningScene() != before) continue;
-            const minigames::MiniGameFrame* game = gameOf(device.director().getRunningScene());
+            minigames::MiniGameFrame* game = gameOf(device.director().getRunningScene());
             if (!game || open_check != 0) break;  // not a game, or the child is leaving it
+            // While the game itself is busy (water running, flowers growing) there is nothing to
+            // touch: the hint comes as soon as there is.
+            bool waited = false;
+            for (int more = 0;
+                 more < 20 && !game->handInView() && device.director().getRunningScene() == before;
+                 ++more) {
+                const bool nothing = game->nextTouchNow().kind == minigames::NextTouch::Kind::None;
+                if (!nothing && !waited) break;
+                waited = waited || nothing;
+                device.frames(30);  // (once there is a next touch, the hand comes within this)
+            }
+            if (device.director().getRunningScene() != before) continue;
             EXPECT_TRUE(game->handInView())
                 << device.screen() << ": no hint after six seconds of nothing from line " << line
                 << " of " << p.name;
