@@ -5,7 +5,6 @@
 #include "app/design.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "minigames/scrub.h"
 #include "minigames/targets.h"
 
