@@ -164,27 +164,22 @@ void Fridge_View::carryThings() {
     }
 
     // The bottle sprays from its nozzle, the sponge wipes under itself. Let go, each stays where
-    // it is, still in hand: the next finger carries it on.
-    minigames::Carry bottle;
-    bottle.thing = sprayBottle;
-    bottle.ready = [this] { return at(Stage::Spray); };
-    bottle.sounds = {"button_press.mp3"};
-    bottle.probe = scrubProbe;
-    bottle.probeOffset = kNozzle;
-    bottle.moved = [this](Vec2) { spray(); };
-    bottle.released = [this] { stopToolSound(); };
-    bottle.home = Home::stayHeld();
-    carry(std::move(bottle));
-
-    minigames::Carry wiping;
-    wiping.thing = sponge;
-    wiping.ready = [this] { return at(Stage::Wipe); };
-    wiping.sounds = {"button_press.mp3"};
-    wiping.probe = scrubProbe;
-    wiping.moved = [this](Vec2) { wipe(); };
-    wiping.released = [this] { stopToolSound(); };
-    wiping.home = Home::stayHeld();
-    carry(std::move(wiping));
+    // it is, still in hand: the next finger carries it on; the spraying or wiping sound stops.
+    auto tool = [this](engine::Sprite* thing, Stage s, Vec2 probeOffset,
+                       void (Fridge_View::*rule)()) {
+        minigames::Carry c;
+        c.thing = thing;
+        c.ready = [this, s] { return at(s); };
+        c.sounds = {"button_press.mp3"};
+        c.probe = scrubProbe;
+        c.probeOffset = probeOffset;
+        c.moved = [this, rule](Vec2) { (this->*rule)(); };
+        c.released = [this] { stopToolSound(); };
+        c.home = Home::stayHeld();
+        carry(std::move(c));
+    };
+    tool(sprayBottle, Stage::Spray, kNozzle, &Fridge_View::spray);
+    tool(sponge, Stage::Wipe, {}, &Fridge_View::wipe);
 
     // The fresh thing on offer is carried, across touches, until it reaches its outline.
     for (int i = 1; i <= kFreshCount; ++i) {

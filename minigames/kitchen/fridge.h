@@ -96,7 +96,7 @@ class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
     void wipe();
     void placeFresh(int i);
     void finale();
-    // The finger lifts from the bottle or the sponge: the spraying or wiping sound stops.
+    // The spraying or wiping sound stops (the finger lifts from the bottle or the sponge).
     void stopToolSound();
 
     // The mist and the bubbles: mirrored, waiting out of view until a tool takes them along.
