@@ -1,11 +1,11 @@
 #include "minigames/kitchen/dish_wash.h"
 
+#include <functional>
 #include <string>
 
 #include "app/design.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "minigames/targets.h"
 
 using engine::Vec2;
@@ -13,6 +13,7 @@ using engine::Vec2;
 namespace {
 
 // Drag markers carried in a sprite's opacity.
+using minigames::Home;
 using minigames::kHeld;
 using minigames::marked;
 constexpr int kPlaced = minigames::kDone;  // cover, bottle, glasses; a dish picked up for the rack
@@ -67,8 +68,10 @@ constexpr int kScrubThreshold = 16;
 
 const Vec2 kStarShower{488, 726};
 
-Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
+// The window scale: window width / 1024 and height / 768.
+void windowScale(engine::Node* node) {
+    const app::WindowScale w = app::windowScale();
+    node->setScale(w.x, w.y);
 }
 
 std::string numbered(const char* stem, int n) {
@@ -83,235 +86,177 @@ std::unique_ptr<Dish_Wash_view> Dish_Wash_view::create() {
 
 // --- layout ----------------------------------------------------------------------------------
 
-void Dish_Wash_view::windowScaled(engine::Node* node, float k) const {
-    node->setScale(windowScaleX * k, windowScaleY * k);
-}
-
 void Dish_Wash_view::buildLayout() {
     stage = 0;
-    windowSize = engine::director().getWinSize();
-    windowScaleX = windowSize.width / 1024.0f;
-    windowScaleY = windowSize.height / 768.0f;
-
-    backgroundSprite = addChild(engine::Sprite::create("Dish_bg.png"), 0);
-    backgroundSprite->setPosition(windowSize.width / 2, windowSize.height / 2);
-    windowScaled(backgroundSprite);
+    backgroundSprite = addWindowSprite("Dish_bg.png", 512, 384);
+    backgroundSprite->setPosition(app::windowCentre());
     addTopButtons();
 
-    auto windowSprite = [this](const std::string& file, Vec2 at, float k = 1.0f) {
-        engine::Sprite* sprite = addSprite(file, at.x, at.y);
-        windowScaled(sprite, k);
-        return sprite;
-    };
-    tapButton = windowSprite("Tap_btn.png", kTapAt);
+    tapButton = addWindowSprite("Tap_btn.png", kTapAt.x, kTapAt.y);
     tapButton->setRotation(0);
-    basinCover = windowSprite("Basin_cover.png", kCoverAt);
-    handPointer = windowSprite("Hand.png", kHandAt);
+    basinCover = addWindowSprite("Basin_cover.png", kCoverAt.x, kCoverAt.y);
+    handPointer = addWindowSprite("Hand.png", kHandAt.x, kHandAt.y);
     handPointer->setVisible(false);
     for (int n = 1; n <= kDishCount; ++n) {
         const Vec2 stack = kStack[n - 1];
-        dishes[n - 1] = windowSprite(numbered("Dish_", n), {-stack.x, stack.y});
+        dishes[n - 1] = addWindowSprite(numbered("Dish_", n), -stack.x, stack.y);
         engine::Sprite* overlay =
             dishes[n - 1]->addChild(engine::Sprite::create(numbered("Dirt_", n)));
         const engine::Size size = dishes[n - 1]->getContentSize();
         overlay->setPosition(size.width / 2, size.height / 2);
-        windowScaled(overlay);
+        windowScale(overlay);
         overlay->setOpacity(kSoaking);
         dishDirt[n - 1] = overlay;
     }
-    cleanerPuddle = windowSprite("dishe_25.png", kPuddleAt);
+    cleanerPuddle = addWindowSprite("dishe_25.png", kPuddleAt.x, kPuddleAt.y);
     cleanerPuddle->setOpacity(0);
-    cleanerBottle = windowSprite("Cleaner_btn.png", kBottleOut);
-    basinWater = windowSprite("water_basin.png", kBasinWaterAt);
+    cleanerBottle = addWindowSprite("Cleaner_btn.png", kBottleOut.x, kBottleOut.y);
+    basinWater = addWindowSprite("water_basin.png", kBasinWaterAt.x, kBasinWaterAt.y);
     basinWater->setScale(0.0f);
     soapBubbles = addChild(engine::ParticleSystem::create("soap_bubble.plist"), 0);
     if (soapBubbles) {
         soapBubbles->setPosition(kParked);
         soapBubbles->setScale(-app::designScaleX(), app::designScaleY());  // mirrored
     }
-    brush = windowSprite("Brush_btn.png", kBrushOut, kBrushScale);
-    dishRack = windowSprite("Dish_Rack.png", kRackAt);
+    brush = addWindowSprite("Brush_btn.png", kBrushOut.x, kBrushOut.y, kBrushScale);
+    dishRack = addWindowSprite("Dish_Rack.png", kRackAt.x, kRackAt.y);
     for (int n = 1; n <= kDishCount; ++n) {
-        cleanDishes[n - 1] = windowSprite(numbered("Dish_Clean_", n), kRackTargets[n - 1]);
+        const Vec2 rack = kRackTargets[n - 1];
+        cleanDishes[n - 1] = addWindowSprite(numbered("Dish_Clean_", n), rack.x, rack.y);
         cleanDishes[n - 1]->setOpacity(0);
-        plateShadows[n - 1] = windowSprite("Plate_Shadow.png", kRackTargets[n - 1]);
+        plateShadows[n - 1] = addWindowSprite("Plate_Shadow.png", rack.x, rack.y);
         plateShadows[n - 1]->setVisible(false);
     }
     for (int n = 1; n <= kDishCount; ++n) {
-        glasses[n - 1] = windowSprite("Glass_Use.png", kGlassOut);
-        glassShadows[n - 1] = windowSprite("Glass_Shadow.png", kGlassTargets[n - 1]);
+        const Vec2 shelf = kGlassTargets[n - 1];
+        glasses[n - 1] = addWindowSprite("Glass_Use.png", kGlassOut.x, kGlassOut.y);
+        glassShadows[n - 1] = addWindowSprite("Glass_Shadow.png", shelf.x, shelf.y);
         glassShadows[n - 1]->setVisible(false);
     }
     for (int n = 1; n <= kDishCount; ++n)
-        rackSlots[n - 1] = windowSprite("Rack_.png", kRackSlots[n - 1]);
+        rackSlots[n - 1] = addWindowSprite("Rack_.png", kRackSlots[n - 1].x, kRackSlots[n - 1].y);
 
     glassIndex = 1;
     dishCounter = kDishCount;
+    carryThings();
+}
+
+void Dish_Wash_view::carryThings() {
+    // Everything here clicks when it is taken and, let go, stays where it is and stays in hand:
+    // the next finger carries it on, wherever it goes down.
+    auto atTheSink = [](engine::Node* thing, std::function<bool()> ready) {
+        minigames::Carry c;
+        c.thing = thing;
+        c.ready = std::move(ready);
+        c.sounds = {"button_press.mp3"};
+        c.home = Home::stayHeld();
+        return c;
+    };
+    auto hideHand = [this](Vec2) { handPointer->setVisible(false); };
+
+    minigames::Carry cover = atTheSink(basinCover, [this] { return at(Stage::Cover); });
+    cover.picked = hideHand;
+    cover.moved = [this](Vec2) {
+        if (kDrain.meets(basinCover)) coverIn();
+    };
+    carry(std::move(cover));
+
+    for (int n = 1; n <= kDishCount; ++n) {
+        // Into the water: only the top dish of the stack, while the dishes are soaking.
+        minigames::Carry soaking = atTheSink(dish(n), [this, n] {
+            return at(Stage::Soak) && dishCounter == n && marked(dirt(1), kSoaking);
+        });
+        soaking.picked = hideHand;
+        soaking.moved = [this, n](Vec2) {
+            if (kWaterEdge.meets(dish(n))) soak();
+        };
+        carry(std::move(soaking));
+
+        // Washed and back, onto its outline on the rack, whatever its marker; a racked dish is
+        // not taken down again.
+        minigames::Carry racking = atTheSink(dish(n), [this, n] {
+            return at(Stage::Rack) && dishCounter == n && !marked(dish(n), kRacked);
+        });
+        racking.readyMarker = minigames::kAnyMarker;
+        racking.heldMarker = kPlaced;
+        racking.picked = [this](Vec2) {
+            handPointer->stopAllActions();
+            handPointer->setVisible(false);
+        };
+        racking.moved = [this, n](Vec2) {
+            if (dish(n)->getBoundingBox().intersectsRect(plateShadow(n)->getBoundingBox())) rack();
+        };
+        carry(std::move(racking));
+    }
+
+    minigames::Carry cleaner = atTheSink(cleanerBottle, [this] { return at(Stage::Cleaner); });
+    cleaner.picked = hideHand;
+    cleaner.moved = [this](Vec2) {
+        if (kPourPlace.meets(cleanerBottle)) pour();
+    };
+    carry(std::move(cleaner));
+
+    // The brush answers only while a dish waits at the washing place, whatever its marker (it
+    // wears the placed one from the first clean dish on); the bubbles go with it.
+    minigames::Carry scrubbing =
+        atTheSink(brush, [this] { return at(Stage::Scrub) && dishWaiting; });
+    scrubbing.readyMarker = minigames::kAnyMarker;
+    scrubbing.probe = soapBubbles;
+    scrubbing.moved = [this](Vec2) { scrub(); };
+    carry(std::move(scrubbing));
+
+    for (int n = 1; n <= kDishCount; ++n) {
+        minigames::Carry glassUp =
+            atTheSink(glass(n), [this, n] { return at(Stage::Glasses) && glassIndex == n; });
+        glassUp.moved = [this, n](Vec2) {
+            if (glass(n)->getBoundingBox().intersectsRect(glassShadow(n)->getBoundingBox()))
+                shelve();
+        };
+        carry(std::move(glassUp));
+    }
 }
 
 engine::Rect Dish_Wash_view::dirtBoxInLayer(int n) const {
     return dish(n)->getNodeToParentTransform().applyToRect(dirt(n)->getBoundingBox());
 }
 
-bool Dish_Wash_view::dishAtWashingPlace() const {
-    return stage == 5 && dishCounter >= 1 && dishCounter <= kDishCount;
-}
-
 // --- touch began -----------------------------------------------------------------------------
 
 bool Dish_Wash_view::touchBegan(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    testTopButtons(touchPoint);  // next, level, more
-
-    switch (stage) {
-        case 0:
-            // The touch that closes the popup is tested against the cover as well.
-            if (!testIntroClose(touchPoint)) break;
-            [[fallthrough]];
-        case 1:
-            if (touched(basinCover)) {
-                playSound("button_press.mp3");
-                grab(basinCover);
-                handPointer->setVisible(false);
-            }
-            break;
-        case 2:
-            if (touched(cleanerBottle)) {
-                playSound("button_press.mp3");
-                grab(cleanerBottle);  // caught while it slides in: it stays in the hand
-                handPointer->setVisible(false);
-            }
-            break;
-        case 3:
-            if (handPointer->isVisible() && touched(tapButton)) openTap();
-            break;
-        case 4:
-            if (dishCounter != 0 && marked(dirt(1), kSoaking) && touched(dish(dishCounter))) {
-                playSound("button_press.mp3");
-                handPointer->setVisible(false);
-                grab(dish(dishCounter));
-            }
-            break;
-        case 5:
-            if (dishAtWashingPlace() && touched(brush)) {
-                playSound("button_press.mp3");
-                grab(brush);
-            }
-            break;
-        case 6:
-            if (touched(tapButton)) closeTap();
-            break;
-        case 7:
-            // A dish already on the rack is not taken down again.
-            if (dishCounter >= 1 && dishCounter <= kDishCount &&
-                !marked(dish(dishCounter), kRacked) && touched(dish(dishCounter))) {
-                handPointer->stopAllActions();
-                handPointer->setVisible(false);
-                playSound("button_press.mp3");
-                grab(dish(dishCounter), kPlaced);
-            }
-            break;
-        case 8:
-            if (glassIndex >= 1 && glassIndex <= kDishCount && touched(glass(glassIndex))) {
-                playSound("button_press.mp3");
-                grab(glass(glassIndex));
-            }
-            break;
-        default:
-            break;
-    }
+    const Vec2 point = touchPoint(touch);
+    testTopButtons(point);  // next, level, more
+    // The touch that closes the popup is tested against the cover as well.
+    testIntroClose(point);
+    if (at(Stage::Tap) && handPointer->isVisible() && hits(tapButton, point)) openTap();
+    // The tap closes once: taps in the second before the dishes come back do nothing more.
+    if (at(Stage::CloseTap) && tapOpen && hits(tapButton, point)) closeTap();
+    pickUp(touch, point);
     return true;
-}
-
-// --- touch moved -----------------------------------------------------------------------------
-
-void Dish_Wash_view::touchMoved(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    dragCover();
-    dragBottle();
-    dragDishIntoWater();
-    scrub();
-    dragDishToRack();
-    dragGlass();
-}
-
-void Dish_Wash_view::dragCover() {
-    if (!marked(basinCover, kHeld)) return;
-    follow(basinCover);
-    if (!kDrain.meets(basinCover)) return;
-    playSound("done.mp3");
-    basinCover->setOpacity(kPlaced);
-    app::placeAt(basinCover, kDrain.X, kDrain.Y);
-    scheduleOnce(&Dish_Wash_view::ToolCome, 1.0f);
-    stage = 2;
-}
-
-void Dish_Wash_view::dragBottle() {
-    if (!marked(cleanerBottle, kHeld)) return;
-    follow(cleanerBottle);
-    if (kPourPlace.meets(cleanerBottle)) pour();
-}
-
-void Dish_Wash_view::dragDishIntoWater() {
-    if (dishCounter == 0 || !marked(dirt(1), kSoaking) || stage != 4) return;
-    engine::Sprite* d = dish(dishCounter);
-    if (!marked(d, kHeld)) return;
-    follow(d);
-    if (kWaterEdge.meets(d)) soak();
-}
-
-void Dish_Wash_view::scrub() {
-    if (!marked(brush, kHeld) || !dishAtWashingPlace()) return;
-    follow(brush);
-    if (soapBubbles) soapBubbles->setPosition(touchPoint);
-    if (!brush->getBoundingBox().intersectsRect(dirtBoxInLayer(dishCounter))) return;
-    if (!scrubSoundOn) {
-        scrubSoundOn = true;
-        scrubSoundId = playLoop("sponge.mp3");
-    }
-    engine::Sprite* overlay = dirt(dishCounter);
-    if (overlay->getOpacity() >= kScrubThreshold) {
-        overlay->setOpacity(overlay->getOpacity() - kScrubStep);
-        return;
-    }
-    dishClean();
-}
-
-void Dish_Wash_view::dragDishToRack() {
-    if (stage != 7 || dishCounter < 1 || dishCounter > kDishCount) return;
-    engine::Sprite* d = dish(dishCounter);
-    if (!marked(d, kPlaced)) return;
-    follow(d);
-    if (d->getBoundingBox().intersectsRect(plateShadow(dishCounter)->getBoundingBox())) rack();
-}
-
-void Dish_Wash_view::dragGlass() {
-    if (glassIndex < 1 || glassIndex > kDishCount) return;
-    engine::Sprite* g = glass(glassIndex);
-    if (!marked(g, kHeld)) return;
-    follow(g);
-    if (g->getBoundingBox().intersectsRect(glassShadow(glassIndex)->getBoundingBox())) shelve();
-}
-
-void Dish_Wash_view::touchEnded(engine::Touch& touch) {
-    // Lifting the finger leaves a held thing where it is; the next drag carries it on.
-    touchPoint = MiniGameFrame::touchPoint(touch);
 }
 
 // --- the steps of the chore ------------------------------------------------------------------
 
+void Dish_Wash_view::coverIn() {
+    playSound("done.mp3");
+    place(basinCover, kPlaced);
+    app::placeAt(basinCover, kDrain.X, kDrain.Y);
+    scheduleOnce(&Dish_Wash_view::ToolCome, 1.0f);
+    enter(Stage::Cleaner);
+}
+
 void Dish_Wash_view::pour() {
     Appreciation(0);
+    place(cleanerBottle, kPlaced);
     app::placeAt(cleanerBottle, kBottlePouring.x, kBottlePouring.y);
-    cleanerBottle->setOpacity(kPlaced);
     cleanerBottle->runAction(engine::rotateTo(0.5, -90));
     cleanerBottle->runAction(engine::sequence(
-        engine::delay(0.5), engine::moveTo(1.0, design(kPourPath[0])),
-        engine::moveTo(1.0, design(kPourPath[1])), engine::moveTo(1.0, design(kPourPath[2])),
-        engine::moveTo(1.0, design(kPourPath[3])), engine::rotateTo(0.5, 0),
-        engine::moveTo(1.0, design(kBottleGone))));
+        engine::delay(0.5), engine::moveTo(1.0, app::designPoint(kPourPath[0])),
+        engine::moveTo(1.0, app::designPoint(kPourPath[1])),
+        engine::moveTo(1.0, app::designPoint(kPourPath[2])),
+        engine::moveTo(1.0, app::designPoint(kPourPath[3])), engine::rotateTo(0.5, 0),
+        engine::moveTo(1.0, app::designPoint(kBottleGone))));
     cleanerPuddle->runAction(engine::fadeIn(5.0));
-    stage = 3;
+    enter(Stage::Tap);
     pointAtTap(6.0f);
 }
 
@@ -337,39 +282,56 @@ void Dish_Wash_view::swingHand(Vec2 from, Vec2 to, bool hideAtTheEnd) {
 void Dish_Wash_view::openTap() {
     playSound("button_press.mp3");
     playLoop("water_running.mp3");
-    stage = 4;
+    tapOpen = true;
+    enter(Stage::Soak);
     handPointer->setVisible(false);
     tapButton->setRotation(-45);
     tapWater = addChild(engine::ParticleSystem::create("Water_Tap_Particle.plist"), 0);
     if (tapWater) {
         app::placeAt(tapWater, kTapWaterAt.x, kTapWaterAt.y);
-        windowScaled(tapWater);
+        windowScale(tapWater);
     }
     basinWater->runAction(engine::scaleTo(3.0, app::meanScale()));
     cleanerPuddle->runAction(engine::fadeOut(3.0));
     basinBubbles = addChild(engine::ParticleSystem::create("Bubblw_In_Basin.plist"), 0);
     if (basinBubbles) {
         app::placeAt(basinBubbles, kBasinBubblesAt.x, kBasinBubblesAt.y);
-        windowScaled(basinBubbles);
+        windowScale(basinBubbles);
     }
     handPointer->stopAllActions();
     handPointer->runAction(engine::sequence(engine::delay(3.0), engine::show()));
     app::placeAt(handPointer, kHandAt.x, kHandAt.y);
     swingHand(kHandAt, kHandSwingTo, false);
     for (int n = 1; n <= kDishCount; ++n)
-        flyHome(dish(n),
-                engine::sequence(engine::delay(3.0), engine::moveTo(0.5, design(kStack[n - 1]))));
+        flyHome(dish(n), engine::sequence(engine::delay(3.0),
+                                          engine::moveTo(0.5, app::designPoint(kStack[n - 1]))));
 }
 
 void Dish_Wash_view::soak() {
     // The dishes go in from the top of the stack: 5 first, 1 last.
     playSound("splash_on_water.mp3");
-    dish(dishCounter)->runAction(engine::jumpTo(0.5, design(kSoakTargets[dishCounter - 1]), 30, 1));
+    engine::Sprite* d = dish(dishCounter);
+    // In the water a dish keeps the held marker; the last one in wears the placed one.
+    place(d, dishCounter == 1 ? kPlaced : kHeld);
+    d->runAction(engine::jumpTo(0.5, app::designPoint(kSoakTargets[dishCounter - 1]), 30, 1));
     if (--dishCounter != 0) return;
     dirt(1)->setOpacity(kSoaked);
     dishCounter = 1;
-    dish(1)->setOpacity(kPlaced);
     scheduleOnce(&Dish_Wash_view::Dish_Out, 1.0f);
+}
+
+void Dish_Wash_view::scrub() {
+    if (!brush->getBoundingBox().intersectsRect(dirtBoxInLayer(dishCounter))) return;
+    if (!scrubSoundOn) {
+        scrubSoundOn = true;
+        scrubSoundId = playLoop("sponge.mp3");
+    }
+    engine::Sprite* overlay = dirt(dishCounter);
+    if (overlay->getOpacity() >= kScrubThreshold) {
+        overlay->setOpacity(overlay->getOpacity() - kScrubStep);
+        return;
+    }
+    dishClean();
 }
 
 void Dish_Wash_view::dishClean() {
@@ -380,7 +342,8 @@ void Dish_Wash_view::dishClean() {
     playSound("magical_stars.mp3");
     engine::Sprite* d = dish(dishCounter);
     addBurst("sucessParticles.plist", d->getPosition());
-    brush->setOpacity(kPlaced);
+    place(brush, kPlaced);
+    dishWaiting = false;
     dirt(dishCounter)->setOpacity(0);
     d->runAction(
         engine::moveTo(0.5, {d->getPositionX() - 500 * app::designScaleX(), d->getPositionY()}));
@@ -398,6 +361,7 @@ void Dish_Wash_view::dishClean() {
 
 void Dish_Wash_view::closeTap() {
     stopAllSounds();  // the water stops running
+    tapOpen = false;
     playSound("button_press.mp3");
     tapButton->setRotation(0);
     if (tapWater) tapWater->setPosition(kParked);
@@ -406,7 +370,7 @@ void Dish_Wash_view::closeTap() {
     handPointer->stopAllActions();
     app::placeAt(handPointer, kHandAtCounter.x, kHandAtCounter.y);
     handPointer->setVisible(false);
-    swingHand(design(kHandAtCounter), plateShadow(1)->getPosition(), true);
+    swingHand(app::designPoint(kHandAtCounter), plateShadow(1)->getPosition(), true);
     scheduleOnce(&Dish_Wash_view::Dish_In, 1.0f);
 }
 
@@ -416,9 +380,9 @@ void Dish_Wash_view::rack() {
     playSound("magical_stars.mp3");
     addBurst("sucessParticles.plist", cleanDish(dishCounter)->getPosition());
     engine::Sprite* d = dish(dishCounter);
-    d->setOpacity(kRacked);
-    d->runAction(engine::sequence(engine::moveTo(0.5, design(kRackTargets[dishCounter - 1])),
-                                  engine::hide()));
+    place(d, kRacked);
+    d->runAction(engine::sequence(
+        engine::moveTo(0.5, app::designPoint(kRackTargets[dishCounter - 1])), engine::hide()));
     cleanDish(dishCounter)->runAction(engine::fadeTo(0.5, 255));
     scheduleOnce(&Dish_Wash_view::Dish_In, 1.0f);
 }
@@ -429,16 +393,18 @@ void Dish_Wash_view::shelve() {
     playSound("plateSort2.mp3");
     playSound("magical_stars.mp3");
     addBurst("sucessParticles.plist", g->getPosition());
-    g->setOpacity(kPlaced);
+    place(g, kPlaced);
     g->runAction(engine::rotateTo(0.5, 180));
-    g->runAction(engine::moveTo(0.5, design(kGlassTargets[glassIndex - 1])));
+    g->runAction(engine::moveTo(0.5, app::designPoint(kGlassTargets[glassIndex - 1])));
     if (++glassIndex > kDishCount) {
         finale();
         return;
     }
     glassShadow(glassIndex)->setVisible(true);
-    glass(glassIndex)
-        ->runAction(engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kComeBackTo))));
+    // Its way in stops where a finger catches it.
+    flyHome(
+        glass(glassIndex),
+        engine::sequence(engine::delay(0.5), engine::moveTo(0.5, app::designPoint(kComeBackTo))));
 }
 
 void Dish_Wash_view::finale() {
@@ -453,52 +419,49 @@ void Dish_Wash_view::finale() {
 // --- timed steps -----------------------------------------------------------------------------
 
 void Dish_Wash_view::ToolCome(float) {
-    switch (stage) {
-        case 0:
-            openIntroPopup();
-            break;
-        case 1:  // the hand shows the cover the way to the drain
-            handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
-            swingHand(kHandAt, kHandSwingTo, false);
-            break;
-        case 2:  // the cleaner bottle
-            playSound("tool_come.mp3");
-            flyHome(cleanerBottle, 0.5f, kBottleIn);
-            handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
-            break;
-        default:
-            break;
+    if (at(Stage::Popup)) {
+        openIntroPopup();
+    } else if (at(Stage::Cover)) {  // the hand shows the cover the way to the drain
+        handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
+        swingHand(kHandAt, kHandSwingTo, false);
+    } else if (at(Stage::Cleaner)) {  // the cleaner bottle
+        playSound("tool_come.mp3");
+        flyHome(cleanerBottle, 0.5f, kBottleIn);
+        handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
     }
 }
 
 void Dish_Wash_view::Dish_Out(float) {
     playSound("tool_back_to_place.mp3");
     if (dishCounter > kDishCount) {
-        stage = 6;
+        enter(Stage::CloseTap);
         return;
     }
-    stage = 5;
-    dish(dishCounter)->runAction(engine::jumpTo(0.5, design(kWashingPlace), 30, 1));
+    enter(Stage::Scrub);
+    // The brush scrubs it once it is there.
+    dish(dishCounter)
+        ->runAction(engine::sequence(engine::jumpTo(0.5, app::designPoint(kWashingPlace), 30, 1),
+                                     engine::callFunc([this] { dishWaiting = true; })));
     flyHome(brush, 0.5f, kBrushIn);
 }
 
 void Dish_Wash_view::Dish_In(float) {
     playSound("tool_come.mp3");
-    stage = 7;
+    enter(Stage::Rack);
     ++dishCounter;
     if (dishCounter == kDishCount + 1) {
         // The hand now shows the glasses the way to the shelf.
         handPointer->stopAllActions();
         app::placeAt(handPointer, kHandAtCounter.x, kHandAtCounter.y);
         handPointer->setVisible(true);
-        swingHand(design(kHandAtCounter), design(kHandAtShelf), true);
+        swingHand(app::designPoint(kHandAtCounter), app::designPoint(kHandAtShelf), true);
     }
     if (dishCounter <= kDishCount) {
         plateShadow(dishCounter)->setVisible(true);
         flyHome(dish(dishCounter), 0.5f, kComeBackTo);
         return;
     }
-    stage = 8;
+    enter(Stage::Glasses);
     glassShadow(glassIndex)->setVisible(true);  // the first glass has an outline to aim at too
     flyHome(glass(glassIndex), 0.5f, kComeBackTo);
 }

@@ -30,13 +30,14 @@ class Dish_Wash_view : public minigames::MiniGame<Dish_Wash_view, engine::Layer>
     }();
     static constexpr int kDishCount = 5;
 
+    // The steps of the chore, the values `stage` takes.
+    enum class Stage { Popup, Cover, Cleaner, Tap, Soak, Scrub, CloseTap, Rack, Glasses };
+
     static std::unique_ptr<Dish_Wash_view> create();
 
     // Built by the frame in this order: layout, instruction popup, touch listener, back key.
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // Brings in what the current stage needs (the first run opens the instruction popup).
     void ToolCome(float);
@@ -82,36 +83,30 @@ class Dish_Wash_view : public minigames::MiniGame<Dish_Wash_view, engine::Layer>
     int glassIndex = 0;   // the glass being shelved, 1-based; 6 when all are on the shelf
     bool scrubSoundOn = false;
     unsigned scrubSoundId = 0;  // the looping scrub sound, stopped by itself when a dish is clean
-    engine::Vec2 touchPoint;    // the last touch, in the layer's coordinates
-    engine::Size windowSize;    // captured on entry
-    float windowScaleX = 0, windowScaleY = 0;
+    bool tapOpen = false;       // the water runs
+    bool dishWaiting = false;   // a dirty dish has come out of the water to the washing place
 
   private:
-    // Touch moved, one rule each.
-    void dragCover();
-    void dragBottle();
-    void dragDishIntoWater();
-    void scrub();
-    void dragDishToRack();
-    void dragGlass();
+    bool at(Stage s) const { return stage == int(s); }
+    void enter(Stage s) { stage = int(s); }
 
+    // What a finger can carry: the cover, the cleaner, the dishes (into the water, then to the
+    // rack), the brush and the glasses.
+    void carryThings();
+    // Where a carried thing counts, and what it does there.
+    void coverIn();
     void pour();
     void openTap();
     void soak();
+    void scrub();
     void dishClean();
     void closeTap();
     void rack();
     void shelve();
     void finale();
 
-    // The brush is picked up, and scrubs, only while a dish waits at the washing place.
-    bool dishAtWashingPlace() const;
-    bool touched(const engine::Node* node) const { return hits(node, touchPoint); }
-    void follow(engine::Node* node) const { node->setPosition(touchPoint); }
     // The hint hand pulses over the tap, showing after `delay` seconds.
     void pointAtTap(float delay);
     // The hint hand goes back and forth between two places for ever.
     void swingHand(engine::Vec2 from, engine::Vec2 to, bool hideAtTheEnd);
-    // A node at a design position with the window scale times k.
-    void windowScaled(engine::Node* node, float k = 1.0f) const;
 };

@@ -5,7 +5,6 @@
 #include "app/design.h"
 #include "app/screen_registry.h"
 #include "engine/actions.h"
-#include "engine/director.h"
 #include "minigames/scrub.h"
 #include "minigames/targets.h"
 
@@ -13,7 +12,9 @@ using engine::Vec2;
 
 namespace {
 
-// Drag markers carried in a sprite's opacity (a fresh thing in its place carries kHeld).
+// Drag markers carried in a sprite's opacity (a fresh thing carried keeps kReady and wears kHeld
+// once in its place).
+using minigames::Home;
 using minigames::kDone;
 using minigames::kHeld;
 using minigames::kReady;
@@ -45,7 +46,8 @@ const Vec2 kFreshOut{-500, 300};
 const Vec2 kFreshOffered{237, 115};
 const Vec2 kParked{10000, 10000};  // particle systems wait here, out of view
 const Vec2 kBubblesParked{10000, 100000};
-const Vec2 kNozzle{73, 115};  // the spray's nozzle from the finger, node units
+const Vec2 kNozzle{73, 115};          // the spray's nozzle from the bottle's place
+constexpr float kFlyBackTime = 0.5f;  // a spoiled thing let go away from the can
 const Vec2 kStarShower{512, 768};
 
 // Hint hand places.
@@ -60,8 +62,14 @@ constexpr int kSprayFinishedFrom = 250;
 constexpr int kWipeStep = 10;
 constexpr int kWipeCleanBelow = 16;
 
-Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
+// The window scale (window width / 1024, height / 768) times k.
+void windowScale(engine::Node* node, float k = 1.0f) {
+    const app::WindowScale w = app::windowScale();
+    node->setScale(k * w.x, k * w.y);
+}
+
+std::string numbered(const char* stem, int n) {
+    return stem + std::to_string(n) + ".png";
 }
 
 }  // namespace
@@ -72,38 +80,24 @@ std::unique_ptr<Fridge_View> Fridge_View::create() {
 
 // --- layout ----------------------------------------------------------------------------------
 
-void Fridge_View::windowScale(engine::Node* node, float k) const {
-    node->setScale(k * windowScaleX, k * windowScaleY);
-}
-
-engine::Sprite* Fridge_View::addWindowSprite(const char* file, Vec2 at, float k) {
-    engine::Sprite* sprite = addSprite(file, at.x, at.y);
-    windowScale(sprite, k);
-    return sprite;
-}
-
 void Fridge_View::buildLayout() {
-    windowSize = engine::director().getWinSize();
-    windowScaleX = windowSize.width / 1024.0f;
-    windowScaleY = windowSize.height / 768.0f;
-
-    backgroundSprite = addChild(engine::Sprite::create("fridge_bg.png"), 0);
-    backgroundSprite->setPosition(windowSize.width / 2, windowSize.height / 2);
-    windowScale(backgroundSprite);
-    fridgeInside = addWindowSprite("FRIDGE_1.png", kInsideAt);
+    backgroundSprite = addWindowSprite("fridge_bg.png", 512, 384);
+    backgroundSprite->setPosition(app::windowCentre());
+    fridgeInside = addWindowSprite("FRIDGE_1.png", kInsideAt.x, kInsideAt.y);
     fridgeInside->setVisible(false);
 
     addTopButtons();
     windowScale(levelButton, 0.7f);
-    nextButton->setScale(0.0f, windowScaleY);
+    nextButton->setScale(0.0f, app::windowScale().y);
 
-    for (int i = 0; i < 2; ++i) fridgeSwings[i] = addWindowSprite("swing.png", kSwingsAt[i]);
-    trashCanFront = addWindowSprite("Fridge_trashCan_front.png", kCanFrontOut);
-    trashCanLid = addWindowSprite("Fridge_trashCan_top.png", kCanLidOut);
+    for (int i = 0; i < 2; ++i)
+        fridgeSwings[i] = addWindowSprite("swing.png", kSwingsAt[i].x, kSwingsAt[i].y);
+    trashCanFront = addWindowSprite("Fridge_trashCan_front.png", kCanFrontOut.x, kCanFrontOut.y);
+    trashCanLid = addWindowSprite("Fridge_trashCan_top.png", kCanLidOut.x, kCanLidOut.y);
 
     for (int i = 0; i < kSpotCount; ++i) {
-        dirtSpots[i] = addWindowSprite(("fridge_dirt_" + std::to_string(i + 1) + ".png").c_str(),
-                                       kSpotPlaces[i]);
+        dirtSpots[i] =
+            addWindowSprite(numbered("fridge_dirt_", i + 1), kSpotPlaces[i].x, kSpotPlaces[i].y);
         dirtSpots[i]->setVisible(false);
     }
     for (int i = 0; i < kSpotCount; ++i) {
@@ -113,146 +107,156 @@ void Fridge_View::buildLayout() {
     for (int i = 0; i < kSpoiledCount; ++i) {
         itemHome[i] = kItemHomes[i];
         spoiledItems[i] =
-            addWindowSprite(("fridge_Item_" + std::to_string(i + 1) + ".png").c_str(), itemHome[i]);
+            addWindowSprite(numbered("fridge_Item_", i + 1), itemHome[i].x, itemHome[i].y);
         spoiledItems[i]->setVisible(false);
     }
-    sprayBottle = addWindowSprite("Shaper.png", kBottleOut);
+    sprayBottle = addWindowSprite("Shaper.png", kBottleOut.x, kBottleOut.y);
 
     soapBubbles = addMirroredParticles("soap_bubble.plist");
 
-    sponge = addWindowSprite("fridge_sponge.png", kSpongeOut);
-    scrubProbe = addWindowSprite("Icon-29.png", kSpongeOut);
+    sponge = addWindowSprite("fridge_sponge.png", kSpongeOut.x, kSpongeOut.y);
+    scrubProbe = addWindowSprite("Icon-29.png", kSpongeOut.x, kSpongeOut.y);
     scrubProbe->setVisible(false);
 
     for (int i = 0; i < kFreshCount; ++i) {
-        freshShadows[i] = addWindowSprite(
-            ("good_Item__shadow_" + std::to_string(i + 1) + ".png").c_str(), kShadowPlaces[i]);
+        freshShadows[i] = addWindowSprite(numbered("good_Item__shadow_", i + 1), kShadowPlaces[i].x,
+                                          kShadowPlaces[i].y);
         freshShadows[i]->setOpacity(150);
         freshShadows[i]->setVisible(false);
     }
     for (int i = 0; i < kFreshCount; ++i)
-        freshItems[i] =
-            addWindowSprite(("good_Item_" + std::to_string(i + 1) + ".png").c_str(), kFreshOut);
+        freshItems[i] = addWindowSprite(numbered("good_Item_", i + 1), kFreshOut.x, kFreshOut.y);
 
-    fridgeDoor = addWindowSprite("fridge_door.png", kDoorAt);
-    handPointer = addWindowSprite("Hand.png", kHandOut);
+    fridgeDoor = addWindowSprite("fridge_door.png", kDoorAt.x, kDoorAt.y);
+    handPointer = addWindowSprite("Hand.png", kHandOut.x, kHandOut.y);
 
     sprayMist = addMirroredParticles("spray.plist");
 
     nextFresh = 1;
     for (int i = 0; i < kFreshCount; ++i) freshTargets[i] = kFreshTargets[i];
+    carryThings();
     // The instruction popup follows (the frame builds it and schedules ToolCome after 1 s).
+}
+
+void Fridge_View::carryThings() {
+    // A spoiled thing opens the can's lid when it is taken; let go away from the can, it flies
+    // back to its shelf place and the lid closes. One in the can is not taken out again.
+    for (int i = 1; i <= kSpoiledCount; ++i) {
+        minigames::Carry item;
+        item.thing = spoiledItem(i);
+        item.ready = [this] { return at(Stage::Spoiled); };
+        item.sounds = {"Dustbin_jump.mp3", "button_press.mp3"};
+        item.picked = [this, i](Vec2) {
+            selectedItem = i;
+            handPointer->stopAllActions();
+            handPointer->setVisible(false);
+            openLid();
+        };
+        item.moved = [this, i](Vec2) {
+            if (kCanMouth.meets(spoiledItem(i))) binItem(i);
+        };
+        item.released = [this] {
+            playSound("tool_fly_back.mp3");
+            closeLid();
+        };
+        item.home = Home::to(itemHome[i - 1].x, itemHome[i - 1].y, kFlyBackTime);
+        carry(std::move(item));
+    }
+
+    // The bottle sprays from its nozzle, the sponge wipes under itself. Let go, each stays where
+    // it is, still in hand: the next finger carries it on; the spraying or wiping sound stops.
+    auto tool = [this](engine::Sprite* thing, Stage s, Vec2 probeOffset,
+                       void (Fridge_View::*rule)()) {
+        minigames::Carry c;
+        c.thing = thing;
+        c.ready = [this, s] { return at(s); };
+        c.sounds = {"button_press.mp3"};
+        c.probe = scrubProbe;
+        c.probeOffset = probeOffset;
+        c.moved = [this, rule](Vec2) { (this->*rule)(); };
+        c.released = [this] { stopToolSound(); };
+        c.home = Home::stayHeld();
+        carry(std::move(c));
+    };
+    tool(sprayBottle, Stage::Spray, kNozzle, &Fridge_View::spray);
+    tool(sponge, Stage::Wipe, {}, &Fridge_View::wipe);
+
+    // The fresh thing on offer is carried, across touches, until it reaches its outline.
+    for (int i = 1; i <= kFreshCount; ++i) {
+        minigames::Carry fresh;
+        fresh.thing = freshItem(i);
+        fresh.ready = [this, i] { return at(Stage::Fresh) && i == nextFresh; };
+        fresh.heldMarker = kReady;
+        fresh.sounds = {"button_press.mp3"};
+        fresh.picked = [this, i](Vec2) { selectedFresh = i; };
+        fresh.moved = [this, i](Vec2) {
+            if (freshItem(i)->getBoundingBox().intersectsRect(freshShadow(i)->getBoundingBox()))
+                placeFresh(i);
+        };
+        fresh.home = Home::stayHeld();
+        carry(std::move(fresh));
+    }
 }
 
 // --- touch began -----------------------------------------------------------------------------
 
 bool Fridge_View::touchBegan(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    const Vec2 point = touchPoint;
+    const Vec2 point = touchPoint(touch);
     testTopButtons(point);  // next, more, level
 
-    if (stage == 0) testIntroClose(point);  // the same touch then tries the door
-    if (stage == 1) {
-        // Only once the popup has shrunk away can the door be opened.
-        if (hits(fridgeDoor, point) && introPopup->getScaleX() == 0.0f &&
-            introPopup->getScaleY() == 0.0f)
-            openFridge();
-    } else if (stage == 2) {
-        // One touch carries one thing: the last one under the finger. A thing in the can is
-        // shrinking away and is not taken out again.
-        const int i = lastHit(spoiledItems, point, [](const engine::Node* item) {
-            return item->isVisible() && !minigames::marked(item, kDone);
-        });
-        if (i != 0) pickSpoiled(i);
-    } else if (stage == 3) {
-        if (hits(sprayBottle, point) && minigames::marked(sprayBottle, kReady)) {
-            playSound("button_press.mp3");
-            grab(sprayBottle);
-        }
-    } else if (stage == 4) {
-        if (hits(sponge, point) && minigames::marked(sponge, kReady)) {
-            playSound("button_press.mp3");
-            grab(sponge);
-        }
-    } else if (stage == 5) {
-        const int i = lastHit(freshItems, point, [](const engine::Node* item) {
-            return minigames::marked(item, kReady);
-        });
-        if (i != 0) {
-            stopFlight(freshItem(i));  // caught as it comes in, it stays in the hand
-            playSound("button_press.mp3");
-            selectedFresh = i;
-        }
-    }
+    testIntroClose(point);  // the same touch then tries the door
+    // Only once the popup has shrunk away can the door be opened.
+    if (at(Stage::Door) && hits(fridgeDoor, point) && introPopup->getScaleX() == 0.0f &&
+        introPopup->getScaleY() == 0.0f)
+        openFridge();
+    pickUp(touch, point);
     return true;
 }
 
 void Fridge_View::openFridge() {
     playSound("fridge_open.mp3");
-    stage = 2;
+    enter(Stage::Spoiled);
     fridgeDoor->setVisible(false);
     fridgeInside->setVisible(true);
-    trashCanFront->runAction(engine::moveTo(1.0, design(kCanFrontIn)));
-    trashCanLid->runAction(engine::moveTo(1.0, design(kCanLidIn)));
+    trashCanFront->runAction(engine::moveTo(1.0, app::designPoint(kCanFrontIn)));
+    trashCanLid->runAction(engine::moveTo(1.0, app::designPoint(kCanLidIn)));
     // The hand shows the way from a spoiled thing to the can.
     handPointer->stopAllActions();
-    handPointer->runAction(engine::repeatForever(engine::sequence(
-        engine::moveTo(1.0, design(kHandAtItem)), engine::moveTo(1.0, design(kHandAtCan)))));
+    handPointer->runAction(
+        engine::repeatForever(engine::sequence(engine::moveTo(1.0, app::designPoint(kHandAtItem)),
+                                               engine::moveTo(1.0, app::designPoint(kHandAtCan)))));
     for (engine::Sprite* item : spoiledItems)
         item->runAction(engine::sequence(engine::delay(0.5), engine::show()));
     for (engine::Sprite* spot : dirtSpots)
         spot->runAction(engine::sequence(engine::delay(0.5), engine::show()));
 }
 
-void Fridge_View::pickSpoiled(int i) {
-    playSound("Dustbin_jump.mp3");
-    playSound("button_press.mp3");
-    selectedItem = i;
-    grab(spoiledItem(i));  // caught on its way back to the shelf, it stays in the hand
-    handPointer->stopAllActions();
-    handPointer->setVisible(false);
-    openLid();
-}
-
 void Fridge_View::openLid() {
     const float m = app::meanScale();
     trashCanLid->runAction(engine::sequence(engine::scaleTo(0.2, m * 0.7f),
                                             engine::rotateTo(0.2, -45), engine::scaleTo(0.2, m)));
-    trashCanLid->runAction(engine::sequence(
-        engine::delay(0.2), engine::moveTo(0.2, design(kCanLidOpen)), engine::scaleTo(0.2, m)));
+    trashCanLid->runAction(engine::sequence(engine::delay(0.2),
+                                            engine::moveTo(0.2, app::designPoint(kCanLidOpen)),
+                                            engine::scaleTo(0.2, m)));
 }
 
 void Fridge_View::closeLid() {
     const float m = app::meanScale();
     trashCanLid->runAction(engine::sequence(engine::scaleTo(0.2, m * 0.7f),
                                             engine::rotateTo(0.2, 0), engine::scaleTo(0.2, m)));
-    trashCanLid->runAction(engine::sequence(
-        engine::delay(0.2), engine::moveTo(0.2, design(kCanLidIn)), engine::scaleTo(0.2, m)));
+    trashCanLid->runAction(engine::sequence(engine::delay(0.2),
+                                            engine::moveTo(0.2, app::designPoint(kCanLidIn)),
+                                            engine::scaleTo(0.2, m)));
 }
 
-// --- touch moved -----------------------------------------------------------------------------
+// --- where a carried thing counts ------------------------------------------------------------
 
-void Fridge_View::touchMoved(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    dragSpoiled();
-    if (sprayBottle->getOpacity() == kHeld) spray();
-    if (sponge->getOpacity() == kHeld) wipe();
-    dragFresh();
-}
-
-void Fridge_View::dragSpoiled() {
-    if (selectedItem == 0) return;
-    engine::Sprite* item = spoiledItem(selectedItem);
-    if (item->getOpacity() != kHeld) return;
-    item->setPosition(touchPoint);
-    if (kCanMouth.meets(item)) binItem(item);
-}
-
-void Fridge_View::binItem(engine::Sprite* item) {
+void Fridge_View::binItem(int i) {
+    engine::Sprite* item = spoiledItem(i);
     Appreciation(0);
     playSound("item_in_bin.mp3");
-    addBurst("trashBagParticles.plist", design(kBinSparkle));
-    item->setOpacity(kDone);
+    addBurst("trashBagParticles.plist", app::designPoint(kBinSparkle));
+    place(item, kDone);
     app::placeAt(item, kCanMouth.X, kCanMouth.Y);
     item->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
     item->runAction(engine::scaleTo(0.5, 0.0f));
@@ -261,16 +265,14 @@ void Fridge_View::binItem(engine::Sprite* item) {
 
     // All six are out: the can goes and the spray bottle comes.
     flyHome(sprayBottle,
-            engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kBottleIn))));
+            engine::sequence(engine::delay(1.0), engine::moveTo(0.5, app::designPoint(kBottleIn))));
     const Vec2 away{-500 * app::designScaleX(), 0};
     for (engine::Sprite* part : {trashCanLid, trashCanFront})
         part->runAction(engine::sequence(engine::delay(1.0), engine::moveBy(0.5, away)));
-    stage = 3;
+    enter(Stage::Spray);
 }
 
 void Fridge_View::spray() {
-    sprayBottle->setPosition(touchPoint);
-    scrubProbe->setPosition(touchPoint + kNozzle);
     moveParticles(sprayMist, scrubProbe->getPosition());
     const engine::Rect probe = scrubProbe->getBoundingBox();
     for (int i = 1; i <= kSpotCount; ++i) {
@@ -297,15 +299,13 @@ void Fridge_View::spray() {
 
     // Every spot is covered in foam: the bottle goes and the sponge comes.
     moveParticles(sprayMist, kParked);
-    sprayBottle->setOpacity(kDone);
-    stage = 4;
+    place(sprayBottle, kDone);
+    enter(Stage::Wipe);
     sprayBottle->runAction(engine::moveTo(1.0, sprayBottle->getPosition() + Vec2{-1000, 0}));
     flyHome(sponge, 1.0f, kSpongeIn);
 }
 
 void Fridge_View::wipe() {
-    sponge->setPosition(touchPoint);
-    scrubProbe->setPosition(touchPoint);
     moveParticles(soapBubbles, scrubProbe->getPosition());
 
     minigames::ScrubRule rule;
@@ -334,30 +334,20 @@ void Fridge_View::wipe() {
 
     // The fridge is clean: the sponge goes and the first fresh thing comes.
     moveParticles(soapBubbles, kBubblesParked);
-    sponge->setOpacity(kDone);
-    stage = 5;
+    place(sponge, kDone);
+    enter(Stage::Fresh);
     sponge->runAction(engine::moveTo(1.0, sponge->getPosition() + Vec2{-1000, 0}));
     flyHome(freshItem(1), 1.0f, kFreshOffered);
     for (engine::Sprite* shadow : freshShadows) shadow->setVisible(true);
 }
 
-void Fridge_View::dragFresh() {
-    if (selectedFresh == 0) return;
-    // Carried from the touch that chose it until it is in its place, across touches.
-    engine::Sprite* item = freshItem(selectedFresh);
-    item->setPosition(touchPoint);
-    if (item->getBoundingBox().intersectsRect(freshShadow(selectedFresh)->getBoundingBox()) &&
-        item->getOpacity() == kReady)
-        placeFresh();
-}
-
-void Fridge_View::placeFresh() {
-    engine::Sprite* item = freshItem(selectedFresh);
-    item->setOpacity(kHeld);
+void Fridge_View::placeFresh(int i) {
+    engine::Sprite* item = freshItem(i);
+    place(item, kHeld);
     Appreciation(0);
     playSound("sparkle.mp3");
-    freshShadow(selectedFresh)->setVisible(false);
-    const Vec2 target = freshTargets[selectedFresh - 1];
+    freshShadow(i)->setVisible(false);
+    const Vec2 target = freshTargets[i - 1];
     app::placeAt(item, target.x, target.y);
     addBurst("ticket_success_particle.plist", item->getPosition());
 
@@ -377,30 +367,18 @@ void Fridge_View::finale() {
     nextButton->runAction(engine::scaleTo(0.5, app::meanScale()));
 }
 
-// --- touch ended -----------------------------------------------------------------------------
-
-void Fridge_View::touchEnded(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    if (spraySoundOn || wipeSoundOn) {
-        stopAllSounds();
-        spraySoundOn = wipeSoundOn = false;
-    }
-    if (selectedItem != 0 && spoiledItem(selectedItem)->getOpacity() == kHeld) {
-        engine::Sprite* item = spoiledItem(selectedItem);
-        playSound("tool_fly_back.mp3");
-        closeLid();
-        item->setOpacity(kReady);
-        flyHome(item, 0.5f, itemHome[selectedItem - 1]);
-    }
-    // The bottle, the sponge and a carried fresh thing stay where the finger left them.
+void Fridge_View::stopToolSound() {
+    if (!spraySoundOn && !wipeSoundOn) return;
+    stopAllSounds();
+    spraySoundOn = wipeSoundOn = false;
 }
 
 // --- timed steps -----------------------------------------------------------------------------
 
 void Fridge_View::ToolCome(float) {
-    if (stage == 0) {
+    if (at(Stage::Popup)) {
         openIntroPopup();
-    } else if (stage == 1) {
+    } else if (at(Stage::Door)) {
         app::placeAt(handPointer, kHandAtDoor.x, kHandAtDoor.y);
         pulseForever(handPointer, 1.1f, 0.5f);
     }

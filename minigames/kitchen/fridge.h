@@ -34,13 +34,14 @@ class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
     static constexpr int kSpotCount = 8;
     static constexpr int kFreshCount = 6;
 
+    // The steps of the chore, the values `stage` takes.
+    enum class Stage { Popup, Door, Spoiled, Spray, Wipe, Fresh };
+
     static std::unique_ptr<Fridge_View> create();
 
     // Built by the frame in this order: layout, instruction popup, touch listener, back key.
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // The first run opens the instruction popup, the second shows the hand on the door.
     void ToolCome(float);
@@ -77,30 +78,26 @@ class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
     int nextFresh = 0;      // fresh thing on offer, 1 to 6; 7 when all are in
     bool spraySoundOn = false;
     bool wipeSoundOn = false;
-    engine::Vec2 touchPoint{};
-    engine::Size windowSize{};
-    float windowScaleX = 0;
-    float windowScaleY = 0;
     std::array<engine::Vec2, kSpoiledCount> itemHome{};    // design positions
     std::array<engine::Vec2, kFreshCount> freshTargets{};  // design positions
 
   private:
-    engine::Sprite* addWindowSprite(const char* file, engine::Vec2 at, float k = 1.0f);
-    void windowScale(engine::Node* node, float k = 1.0f) const;
+    bool at(Stage s) const { return stage == int(s); }
+    void enter(Stage s) { stage = int(s); }
 
-    // Touch began, stage by stage.
+    // What a finger can carry: the spoiled things, the bottle, the sponge, the fresh things.
+    void carryThings();
     void openFridge();
-    void pickSpoiled(int i);
     void openLid();
     void closeLid();
-    // Touch moved, one rule each.
-    void dragSpoiled();
-    void binItem(engine::Sprite* item);
+    // Where a carried thing counts, and what it does there.
+    void binItem(int i);
     void spray();
     void wipe();
-    void dragFresh();
-    void placeFresh();
+    void placeFresh(int i);
     void finale();
+    // The spraying or wiping sound stops (the finger lifts from the bottle or the sponge).
+    void stopToolSound();
 
     // The mist and the bubbles: mirrored, waiting out of view until a tool takes them along.
     engine::ParticleSystem* addMirroredParticles(const char* file);
