@@ -264,11 +264,13 @@ void MiniGameFrame::carry(Carry thing) {
     if (thing.thing) carries_.push_back(std::move(thing));
 }
 
-bool MiniGameFrame::shown(const engine::Node* node) const {
+bool MiniGameFrame::shown(const engine::Node* node, bool evenWhileHidden) const {
     if (!node) return false;
     // It and everything it lies in are visible and not shrunk to nothing...
     for (const engine::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible() || n->getScaleX() == 0.0f || n->getScaleY() == 0.0f) return false;
+        if ((!n->isVisible() && !(evenWhileHidden && n == node)) || n->getScaleX() == 0.0f ||
+            n->getScaleY() == 0.0f)
+            return false;
     if (node->getOpacity() == 0) return false;
     // ... and some of it lies on the screen.
     const engine::Node* parent = node->getParent();
@@ -469,10 +471,15 @@ void MiniGameFrame::progressed() {
     hinted_ = NextTouch::none();
 }
 
+bool MiniGameFrame::ownHandShowing() const {
+    // A hand that hides and shows again on its way shows the way all the same.
+    return shown(handPointer) || (handPointer && handPointer->getNumberOfRunningActions() > 0 &&
+                                  shown(handPointer, true));
+}
+
 void MiniGameFrame::watchHint() {
     // A popup over the screen, or a hint hand of the game's own in view: the frame shows none.
-    const bool ownHand = shown(handPointer);
-    if (open_check != 0 || ownHand) {
+    if (open_check != 0 || ownHandShowing()) {
         if (hint_.showing()) hint_.hide();
         hinted_ = NextTouch::none();
         return;

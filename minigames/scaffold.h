@@ -109,9 +109,7 @@ class MiniGameFrame {
     // What the game names as its next touch now (none: nothing to touch until a timed step).
     NextTouch nextTouchNow() { return askNextTouch(); }
     // A hint hand in view: the frame's, or one the game shows of its own.
-    bool handInView() const {
-        return (hint_.sprite() && shown(hint_.sprite())) || shown(handPointer);
-    }
+    bool handInView() const { return shown(hint_.sprite()) || ownHandShowing(); }
 
   protected:
     MiniGameFrame(engine::Node& screen, const MiniGameSettings& settings)
@@ -289,7 +287,9 @@ class MiniGameFrame {
     bool touchedShown(const Carry& thing, engine::Vec2 point) const;
     bool mayTake(const Carry& thing, engine::Vec2 point) const;
     // Drawn where a child can see it: visible, not shrunk away, not transparent, on the screen.
-    bool shown(const engine::Node* node) const;
+    // (evenWhileHidden: the node's own visibility aside, as a hand that hides between strokes.)
+    bool shown(const engine::Node* node, bool evenWhileHidden = false) const;
+    bool ownHandShowing() const;
     // A point of the screen in the space of the node's parent (where its position lies).
     engine::Vec2 inParentOf(const engine::Node* node, engine::Vec2 point) const;
     void take(std::size_t index, const engine::Touch& touch, engine::Vec2 point);

@@ -99,6 +99,15 @@ void Bag_Hidden_Object::ToolCome(float) {
     }
 }
 
+minigames::NextTouch Bag_Hidden_Object::nextTouch() const {
+    using minigames::NextTouch;
+    if (at(Stage::Instructions)) return NextTouch::tap(introCloseButton);
+    if (!at(Stage::Searching)) return NextTouch::none();
+    for (int k = 1; k <= kWantedCount; ++k)
+        if (!isFound(k)) return NextTouch::tap(item(k));
+    return NextTouch::none();  // all found: bag packing comes by itself
+}
+
 void Bag_Hidden_Object::Appreciation(float) {
     praise();
 }

@@ -43,6 +43,8 @@ class Bag_Hidden_Object : public minigames::MiniGame<Bag_Hidden_Object, engine::
     // First run: the instruction popup grows; after it closes: the search begins.
     void ToolCome(float);
     void Appreciation(float);
+    // What the child touches next, for the hint hand: a wanted thing still to find.
+    minigames::NextTouch nextTouch() const;
     // The celebration; bag packing follows 2.0 s later.
     void Level_Complete(float);
     // The hand-over to bag packing.

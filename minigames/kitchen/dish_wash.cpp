@@ -227,7 +227,14 @@ bool Dish_Wash_view::touchBegan(engine::Touch& touch) {
     testTopButtons(point);  // next, level, more
     // The touch that closes the popup is tested against the cover as well.
     testIntroClose(point);
-    if (at(Stage::Tap) && handPointer->isVisible() && hits(tapButton, point)) openTap();
+    // The tap opens once the hand has shown it (six seconds after the pouring); before, it
+    // wobbles.
+    if (at(Stage::Tap) && hits(tapButton, point)) {
+        if (handPointer->isVisible())
+            openTap();
+        else
+            notReady(tapButton);
+    }
     // The tap closes once: taps in the second before the dishes come back do nothing more.
     if (at(Stage::CloseTap) && tapOpen && hits(tapButton, point)) closeTap();
     pickUp(touch, point);
@@ -464,6 +471,42 @@ void Dish_Wash_view::Dish_In(float) {
     enter(Stage::Glasses);
     glassShadow(glassIndex)->setVisible(true);  // the first glass has an outline to aim at too
     flyHome(glass(glassIndex), 0.5f, kComeBackTo);
+}
+
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Dish_Wash_view::nextTouch() const {
+    using minigames::NextTouch;
+    if (nextButton->getScaleX() > 0) return NextTouch::tap(nextButton);
+    const bool aDish = dishCounter >= 1 && dishCounter <= kDishCount;
+    switch (Stage(stage)) {
+        case Stage::Popup:
+            return NextTouch::tap(introCloseButton);
+        case Stage::Cover:
+            return NextTouch::drag(basinCover, kDrain.centre());
+        case Stage::Cleaner:
+            return NextTouch::drag(cleanerBottle, kPourPlace.centre());
+        case Stage::Tap:
+            // (The hand shows the tap once it answers.)
+            return NextTouch::none();
+        case Stage::Soak:
+            return aDish ? NextTouch::drag(dish(dishCounter), kWaterEdge.centre())
+                         : NextTouch::none();
+        case Stage::Scrub:
+            return aDish && dishWaiting ? NextTouch::rub(brush, dish(dishCounter)->getPosition())
+                                        : NextTouch::none();
+        case Stage::CloseTap:
+            return tapOpen ? NextTouch::tap(tapButton) : NextTouch::none();
+        case Stage::Rack:
+            return aDish
+                       ? NextTouch::drag(dish(dishCounter), plateShadow(dishCounter)->getPosition())
+                       : NextTouch::none();
+        case Stage::Glasses:
+            return glassIndex >= 1 && glassIndex <= kDishCount
+                       ? NextTouch::drag(glass(glassIndex), glassShadow(glassIndex)->getPosition())
+                       : NextTouch::none();
+    }
+    return NextTouch::none();
 }
 
 void Dish_Wash_view::Appreciation(float) {

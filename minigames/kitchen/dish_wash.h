@@ -48,6 +48,8 @@ class Dish_Wash_view : public minigames::MiniGame<Dish_Wash_view, engine::Layer>
     void Dish_In(float);
     // The praise voice.
     void Appreciation(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     // Dishes, dirt, rack places and glasses by their number, 1 to 5.
     engine::Sprite* dish(int n) const { return dishes[n - 1]; }

@@ -204,13 +204,20 @@ bool Fridge_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     testTopButtons(point);  // next, more, level
 
-    testIntroClose(point);  // the same touch then tries the door
-    // Only once the popup has shrunk away can the door be opened.
-    if (at(Stage::Door) && hits(fridgeDoor, point) && introPopup->getScaleX() == 0.0f &&
-        introPopup->getScaleY() == 0.0f)
-        openFridge();
+    const bool closed = testIntroClose(point);  // the same touch then tries the door
+    // Only once the popup has shrunk away can the door be opened; before, it wobbles.
+    if (at(Stage::Door) && hits(fridgeDoor, point)) {
+        if (popupGone())
+            openFridge();
+        else if (!closed)
+            notReady(fridgeDoor);
+    }
     pickUp(touch, point);
     return true;
+}
+
+bool Fridge_View::popupGone() const {
+    return introPopup->getScaleX() == 0.0f && introPopup->getScaleY() == 0.0f;
 }
 
 void Fridge_View::openFridge() {
@@ -382,6 +389,39 @@ void Fridge_View::ToolCome(float) {
         app::placeAt(handPointer, kHandAtDoor.x, kHandAtDoor.y);
         pulseForever(handPointer, 1.1f, 0.5f);
     }
+}
+
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Fridge_View::nextTouch() const {
+    using minigames::NextTouch;
+    if (nextButton->getScaleX() > 0) return NextTouch::tap(nextButton);
+    switch (Stage(stage)) {
+        case Stage::Popup:
+            return NextTouch::tap(introCloseButton);
+        case Stage::Door:
+            return popupGone() ? NextTouch::tap(fridgeDoor) : NextTouch::none();
+        case Stage::Spoiled:
+            for (const engine::Sprite* item : spoiledItems)
+                if (minigames::marked(item, kReady))
+                    return NextTouch::drag(item, kCanMouth.centre());
+            return NextTouch::none();
+        case Stage::Spray:
+            for (int i = 1; i <= kSpotCount; ++i)
+                if (foam(i)->getOpacity() != 255)
+                    return NextTouch::rub(sprayBottle,
+                                          dirtSpot(i)->getPosition() - app::designOffset(kNozzle));
+            return NextTouch::none();
+        case Stage::Wipe:
+            for (const engine::Sprite* f : sprayFoam)
+                if (f->getOpacity() != 0) return NextTouch::rub(sponge, f->getPosition());
+            return NextTouch::none();
+        case Stage::Fresh:
+            if (nextFresh >= 1 && nextFresh <= kFreshCount)
+                return NextTouch::drag(freshItem(nextFresh), freshShadow(nextFresh)->getPosition());
+            return NextTouch::none();
+    }
+    return NextTouch::none();
 }
 
 void Fridge_View::Appreciation(float) {

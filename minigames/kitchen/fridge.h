@@ -47,6 +47,8 @@ class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
     void ToolCome(float);
     // The praise voice.
     void Appreciation(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     // Things by their 1-based number, as the game counts them.
     engine::Sprite* spoiledItem(int i) const { return spoiledItems[i - 1]; }
@@ -83,6 +85,7 @@ class Fridge_View : public minigames::MiniGame<Fridge_View, engine::Layer> {
 
   private:
     bool at(Stage s) const { return stage == int(s); }
+    bool popupGone() const;
     void enter(Stage s) { stage = int(s); }
 
     // What a finger can carry: the spoiled things, the bottle, the sponge, the fresh things.
