@@ -66,8 +66,11 @@ bool Audio::voiceSpeaking() const {
     return clock_ && voiceEnds_ >= 0 && clock_() < voiceEnds_;
 }
 
-unsigned Audio::playVoice(const std::string& file) {
-    if (voiceSpeaking()) return 0;
+unsigned Audio::playVoice(const std::string& file, bool interrupt) {
+    if (voiceSpeaking()) {
+        if (!interrupt) return 0;
+        stopEffect(voice_);
+    }
     const unsigned id = playEffect(file);
     voice_ = id;
     voiceEnds_ = clock_ ? clock_() + lengthOf(file) : -1;

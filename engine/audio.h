@@ -74,8 +74,9 @@ class Audio {
 
     // A voice (a praise, an instruction) is an effect that speaks, and one speaks at a time:
     // while a voice is still speaking (its length has not passed on the game clock), a new one
-    // does not start and 0 is returned. Stopping the voice, or every effect, ends it.
-    unsigned playVoice(const std::string& file);
+    // does not start and 0 is returned; one that interrupts stops the one speaking first.
+    // Stopping the voice, or every effect, ends it.
+    unsigned playVoice(const std::string& file, bool interrupt = false);
     bool voiceSpeaking() const;
     // The game clock and how long a sound plays, in seconds (the director sets both).
     void setClock(std::function<double()> now) { clock_ = std::move(now); }

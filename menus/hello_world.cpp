@@ -35,7 +35,7 @@ std::unique_ptr<HelloWorld> HelloWorld::create() {
 
 bool HelloWorld::init() {
     if (!engine::Scene::init()) return false;
-    engine::audio().playEffect("tittle.mp3");
+    engine::audio().playVoice("tittle.mp3");
     app::frameAndWatch(this);
     app::AdService::showBannerAdsTop();
 

@@ -540,7 +540,12 @@ void MiniGameFrame::openIntroPopup() {
 void MiniGameFrame::praise() {
     if (settings_.praise == PraiseSet::None) return;
     const auto& set = settings_.praise == PraiseSet::Toilet ? kToiletPraise : kStandardPraise;
-    playSound(set[engine::director().random().uniformInt(0, 4)]);
+    // The phrase is drawn whether or not it is heard, so a seed gives the same phrases.
+    praise(set[engine::director().random().uniformInt(0, 4)]);
+}
+
+void MiniGameFrame::praise(const std::string& file) {
+    engine::audio().playVoice(file);
 }
 
 engine::ParticleSystem* MiniGameFrame::addStarShower(const std::string& file, float X, float Y) {
@@ -572,6 +577,10 @@ void MiniGameFrame::pulseForever(engine::Node* node, float k, float half, float 
 
 unsigned MiniGameFrame::playSound(const std::string& file) {
     return engine::audio().playEffect(file);
+}
+
+unsigned MiniGameFrame::instruct(const std::string& file) {
+    return engine::audio().playVoice(file, true);
 }
 
 unsigned MiniGameFrame::playLoop(const std::string& file) {

@@ -230,8 +230,10 @@ class MiniGameFrame {
     // --- timed steps -----------------------------------------------------------------------
     // The instruction popup grows out of the screen centre (the first ToolCome).
     void openIntroPopup();
-    // A uniformly random phrase of the screen's praise set.
+    // A uniformly random phrase of the screen's praise set, or a praise of a step's own; not heard
+    // while another voice still speaks (the phrase is drawn all the same).
     void praise();
+    void praise(const std::string& file);
     // The star shower of the celebration: a particle system at a design position.
     engine::ParticleSystem* addStarShower(const std::string& file, float X, float Y);
     // A burst (sparkle, stars) at a point of the screen's own space (a touch point, a sprite's
@@ -245,6 +247,9 @@ class MiniGameFrame {
 
     // --- sound -----------------------------------------------------------------------------
     unsigned playSound(const std::string& file);
+    // A voice: one speaks at a time. An instruction (what to do now) stops a voice still
+    // speaking; a praise asked for while another voice speaks is not heard.
+    unsigned instruct(const std::string& file);
     // A looping tool sound, tracked by its id: it can be paused, resumed and stopped by that id,
     // and it is stopped when the screen goes away. Ids that are not this screen's running loops
     // (0, stopped ones, one-shot sounds) are ignored by the three.

@@ -187,7 +187,7 @@ void Tub_cleaning::sprayDone() {
     tubLiquid->setOpacity(255);
     place(sprayCleaner, kDone);  // the finger may stay down: the cleaner goes home
     flyHome(sprayCleaner, flyTo(toolHome));
-    playSound("Good.mp3");
+    praise("Good.mp3");
 }
 
 void Tub_cleaning::parkMist() {
@@ -250,7 +250,7 @@ void Tub_cleaning::panel_Movement(float) {
         flyHome(sprayCleaner, slide(0.3f, app::designPoint(kSprayIn)));
         flyHome(brushIcon, slide(0.5f, app::designPoint(kBrushIn)));
     } else if (panelState == 2) {
-        playSound("you_did_it.mp3");
+        praise("you_did_it.mp3");
         toolPanel->runAction(slide(0.7f, outOfView(kPanelIn)));
         flyHome(sprayCleaner, slide(0.3f, outOfView(kSprayIn)));
         flyHome(brushIcon, slide(0.5f, outOfView(kBrushIn)));
@@ -278,7 +278,7 @@ void Tub_cleaning::Update(float) {
 }
 
 void Tub_cleaning::foamDone() {
-    playSound("Excellent.mp3");
+    praise("Excellent.mp3");
     unschedule(&Tub_cleaning::Update);
     stopLoop(towelSoundId);
     place(brushIcon, kDone);  // held or not, the brush goes home

@@ -308,7 +308,7 @@ void Washbasin_Cleaning::spray() {
 
     parkMist(kMistAway);
     stopAllSounds();
-    playSound("fantastic.mp3");
+    praise("fantastic.mp3");
     place(sprayCleaner, kDone);  // the finger may stay down: the cleaner goes home
     stage = int(Stage::Sponge);
     flyBack(sprayCleaner, engine::fadeTo(0.1, 150));  // it stays on the panel, see-through
@@ -421,7 +421,7 @@ void Washbasin_Cleaning::panel_Movement(float) {
         flyHome(spongeIcon, slide(0.5f, app::designPoint(kSpongeIn)));
         flyHome(showerIcon, slide(0.5f, app::designPoint(kShowerIn)));
     } else if (panelState == 2) {
-        playSound("you_did_it.mp3");
+        praise("you_did_it.mp3");
         toolPanel->runAction(slide(0.9f, outOfView(kPanelIn)));
         flyHome(sprayCleaner, slide(0.3f, outOfView(kSprayWaits)));
         flyHome(spongeIcon, slide(0.5f, outOfView(kSpongeWaits)));
@@ -461,7 +461,7 @@ void Washbasin_Cleaning::foamRaised() {
     stage = int(Stage::Shower);
     spraySoundOn = false;
     stopAllSounds();
-    playSound("Great_Job.mp3");
+    praise("Great_Job.mp3");
     unschedule(&Washbasin_Cleaning::Update);
     place(spongeIcon, kDone);  // held or not, the sponge goes home
     sprayCleaner->setOpacity(kRetired);
@@ -474,7 +474,7 @@ void Washbasin_Cleaning::foamRinsed() {
     stage = int(Stage::Finished);
     parkMist(kMistAway);
     scheduleOnce(&Washbasin_Cleaning::panel_Movement, 1.0f);
-    playSound("Excellent.mp3");
+    praise("Excellent.mp3");
     unschedule(&Washbasin_Cleaning::Update);
     spongeIcon->setOpacity(kRetired);
     place(showerIcon, kRetired);  // held or not, the shower goes home

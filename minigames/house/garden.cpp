@@ -132,7 +132,7 @@ void Garden_View::vacuumLeaves() {
 
     addParticles("floorSparkles.plist", kSparklesAt);
     finishClearing(vacuum, Stage::Scraping);
-    playSound("well done.mp3");
+    praise("well done.mp3");
 }
 
 void Garden_View::startScrubSound() {

@@ -378,7 +378,7 @@ void Living_Room_View::ToolCome(float) {
         case 5:  // the mop
             playSound("tool_come.mp3");
             flyHome(mop, 1.0f, kMopIn);
-            playSound("Lets dry the floor.mp3");
+            instruct("Lets dry the floor.mp3");
             break;
         default:
             break;

@@ -88,8 +88,12 @@ TEST_F(HiddenObjects, AWantedThingCountsOnceAndSixDifferentOnesAreNeeded) {
     EXPECT_EQ(praiseVoices(), 1);
     EXPECT_EQ(game->slot(1)->getOpacity(), 255);
     EXPECT_EQ(game->slot(2)->getOpacity(), 150);
+    run(2.5);
 
-    for (int k = 2; k <= 5; ++k) tapItem(k);
+    for (int k = 2; k <= 5; ++k) {
+        tapItem(k);
+        run(2.5);  // each praise spoken before the next find
+    }
     for (int k = 1; k <= 5; ++k) tapItem(k);  // again: nothing
     EXPECT_EQ(game->foundCount, 5);
     EXPECT_EQ(timesPlayed("win_contest_music.mp3"), 0);

@@ -45,6 +45,7 @@ class ScaffoldTestGame : public minigames::MiniGame<ScaffoldTestGame, engine::La
     void touchMoved(engine::Touch&) {}
     void touchEnded(engine::Touch&) {}
 
+    using MiniGameFrame::instruct;
     using MiniGameFrame::playLoop;
     using MiniGameFrame::playSound;
     using MiniGameFrame::praise;
@@ -140,12 +141,34 @@ TEST_F(Scaffold, ALoopingToolSoundStopsWithItsMiniGameAndOneShotsPlayOut) {
     EXPECT_EQ(takeSounds(), (Calls{"effect-stop mop.mp3"}));  // the loop, not the tune
 }
 
+TEST_F(Scaffold, APraiseIsNotHeardWhileAnotherVoiceSpeaksButAnInstructionIs) {
+    run(1.1);  // past the instruction popup's opening
+    takeSounds();
+    game->praise();
+    game->praise();  // in the same frame: not heard
+    run(0.5);
+    game->praise();  // the first still speaks
+    EXPECT_EQ(takeSounds().size(), 1u);
+    // An instruction stops the voice speaking, and is heard.
+    game->instruct("Lets dry the floor.mp3");
+    const Calls calls = takeSounds();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].rfind("effect-stop ", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], "effect Lets dry the floor.mp3");
+    run(2.5);
+    game->praise();
+    EXPECT_EQ(takeSounds().size(), 1u) << "heard once the instruction has been spoken";
+}
+
 TEST_F(Scaffold, PraiseDrawsFromTheStandardSet) {
     const Calls standard{"effect amazing.mp3", "effect you are very telented.mp3",
                          "effect awesome.mp3", "effect perfect.mp3", "effect fantastic.mp3"};
     std::set<std::string> heard;
+    run(1.1);  // past the instruction popup's opening
+    takeSounds();
     for (int i = 0; i < 60; ++i) {
         game->praise();
+        run(2.5);  // longer than the longest phrase speaks
         for (const std::string& call : takeSounds()) {
             EXPECT_NE(std::find(standard.begin(), standard.end(), call), standard.end()) << call;
             heard.insert(call);
@@ -416,7 +439,8 @@ namespace {
 // On every mini-game the top buttons lie apart as drawn, the next button grown: no tap can lie
 // on two of them.
 TEST_F(PlainGameTest, NoTwoTopButtonsOverlapOnAnyGame) {
-    for (app::Screen s = app::Screen::Living_Room_View; s != app::Screen::None; s = app::nextOf(s)) {
+    for (app::Screen s = app::Screen::Living_Room_View; s != app::Screen::None;
+         s = app::nextOf(s)) {
         SCOPED_TRACE(app::nameOf(s));
         auto scene = app::createScreen(s);
         ASSERT_NE(scene, nullptr);

@@ -205,7 +205,9 @@ TEST_F(Tub, TheBrushingEndsTheStepAndTheTapFillsTheTubThenTheNextButtonLeadsOn) 
     // The panel slides out and the hand points at the tap; the tap fills the tub, and the
     // celebration sets the flag the bathroom reads.
     run(1.0);
-    EXPECT_EQ(played("effect you_did_it.mp3"), 1);
+    // ("you_did_it" is asked for as the panel goes, while "Excellent" still speaks: one voice at
+    // a time.)
+    EXPECT_EQ(played("effect you_did_it.mp3"), 0);
     EXPECT_TRUE(tub->handPointer->isVisible());
     tap(kTap.x, kTap.y);
     EXPECT_FALSE(tub->handPointer->isVisible());
@@ -226,7 +228,6 @@ TEST_F(Tub, TheTapUsedBeforeThePanelSlidesOutKeepsTheHandAway) {
     tap(kTap.x, kTap.y);  // just after the foam is complete, before the slide-out
     EXPECT_EQ(played("effect you_did_it.mp3"), 0);
     run(1.2);
-    EXPECT_EQ(played("effect you_did_it.mp3"), 1);
     EXPECT_FALSE(tub->handPointer->isVisible());
     // The tap answers once.
     tap(kTap.x, kTap.y);

@@ -162,7 +162,7 @@ TEST_F(Washbasin, ThePiecesAnswerOnlyOnceThePopupHasFullyGrownAndThenComeUnderTh
     up(finger);
 }
 
-TEST_F(Washbasin, EachFitHasItsOwnPraiseHoweverQuicklyTheNextFollows) {
+TEST_F(Washbasin, EachFitAsksForItsOwnPraiseAndOneVoiceSpeaksAtATime) {
     openPopup();
     carry(1, kTargets[0]);
     carry(2, kTargets[1]);  // three frames later
@@ -171,7 +171,12 @@ TEST_F(Washbasin, EachFitHasItsOwnPraiseHoweverQuicklyTheNextFollows) {
     run(0.15);
     EXPECT_EQ(praises(), 1);  // 0.2 s after the first fit
     frames(3);
-    EXPECT_EQ(praises(), 2);  // 0.2 s after the second
+    EXPECT_EQ(praises(), 1) << "the second fit's praise would speak over the first";
+    // A fit once the praise has been spoken is praised again.
+    run(2.5);
+    carry(3, kTargets[2]);
+    run(0.3);
+    EXPECT_EQ(praises(), 2);
 }
 
 TEST_F(Washbasin, OneFingerCarriesOnePieceAndOtherFingersLeaveItAlone) {
