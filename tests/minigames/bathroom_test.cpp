@@ -1,10 +1,11 @@
-// The bathroom: the dirt that the bathtub, basin and toilet games have cleaned stays away; a
-// piece of litter in the bin stays there, and the bin's lid shuts however quick the drop; a tool
-// let go flies home held, and only a finger that takes it again cleans with it; the spider brush
-// is picked up again for the second spider and that spider ends the step; a mirror foam already
-// wiped starts nothing again; the wall's spray squeezes and turns round at spot B, and on its way
-// back to ready it never passes the held marker; the scrubbing brush is ready only once both wall
-// spots are sprayed, and a finger that holds it keeps it.
+// The bathroom: the dirt that the bathtub, basin and toilet games have cleaned stays away; one
+// piece of litter is carried at a time, a piece in the bin stays there and lets its finger go, and
+// the bin's lid shuts however quick the drop; a tool let go flies home held, and only a finger
+// that takes it again cleans with it; the spider brush is picked up again for the second spider
+// and that spider ends the step; a mirror foam already wiped starts nothing again; the wall's
+// spray squeezes and turns round at spot B, and on its way back to ready it never passes the held
+// marker; the scrubbing brush is ready only once both wall spots are sprayed, and a finger that
+// holds it keeps it.
 #include "minigames/bathroom/bathroom.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,32 @@ TEST_F(Bathroom, APieceInTheBinIsNotTakenOutAndCountedAgain) {
     up(kBinMouth);
     EXPECT_EQ(tissue->getOpacity(), 253);
     EXPECT_EQ(room->trashBinned, 1);
+}
+
+TEST_F(Bathroom, OnePieceAtATimeAndAPieceInTheBinLetsItsFingerGo) {
+    toLitter();
+    // Finger 0 takes the tissue; while it is carried a second finger takes nothing.
+    down({911, 31});
+    down({56, 40}, 1);
+    move({150, 120}, 1);
+    up({150, 120}, 1);
+    EXPECT_EQ(room->trashItem(2)->getOpacity(), 255);
+    EXPECT_EQ(room->trashItem(2)->getPosition(), app::designPoint(56, 40));
+    // The tissue goes into the bin and finger 0 rests there: the next finger takes the next
+    // piece and bins it.
+    move({700, 120});
+    move(kBinMouth);
+    ASSERT_EQ(room->trashBinned, 1);
+    down({56, 40}, 1);
+    move({300, 120}, 1);
+    move(kBinMouth, 1);
+    EXPECT_EQ(room->trashBinned, 2);
+    up(kBinMouth, 1);
+    // The resting finger's moves and lift carry nothing.
+    move({736, 38});
+    up({736, 38});
+    EXPECT_EQ(room->trashItem(3)->getPosition(), app::designPoint(736, 38));
+    EXPECT_EQ(room->trashBinned, 2);
 }
 
 TEST_F(Bathroom, TheBinLidShutsAfterAQuickDropAndAQuickLetGo) {
