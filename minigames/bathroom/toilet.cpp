@@ -309,7 +309,8 @@ void Toilet_View::dropRoll() {
 }
 
 template <class Spots>
-void Toilet_View::scrub(const Spots& spots, bool stopsPulse) {
+bool Toilet_View::scrubbedClean(engine::Sprite* tool, const Spots& spots, bool stopsPulse,
+                                float awayY) {
     minigames::ScrubRule rule;
     rule.step = kScrubStep;
     rule.threshold = kScrubThreshold;
@@ -326,26 +327,22 @@ void Toilet_View::scrub(const Spots& spots, bool stopsPulse) {
         successBurst(spot->getPosition());
     };
     minigames::scrub(scrubProbe, spots, rule);
+    if (!minigames::allCleared(spots)) return false;
+
+    Appreciation(0);
+    place(tool, kDone);
+    sendAway(tool, awayY);
+    return true;
 }
 
 void Toilet_View::scrubToilet() {
-    scrub(toiletDirt, true);
-    if (!minigames::allCleared(toiletDirt)) return;
-
-    Appreciation(0);
-    place(toiletBrush, kDone);
-    sendAway(toiletBrush, kBrushHome.y);
+    if (!scrubbedClean(toiletBrush, toiletDirt, true, kBrushHome.y)) return;
     goTo(Stage::Germs);
     scheduleOnce(&Toilet_View::ToolCome, 2.0f);
 }
 
 void Toilet_View::wipeSpots() {
-    scrub(brushDirt, false);
-    if (!minigames::allCleared(brushDirt)) return;
-
-    Appreciation(0);
-    place(sponge, kDone);
-    sendAway(sponge, kBroomHome.y);
+    if (!scrubbedClean(sponge, brushDirt, false, kBroomHome.y)) return;
     goTo(Stage::Plunger);
     scheduleOnce(&Toilet_View::ToolCome, 2.0f);
 }
@@ -360,12 +357,7 @@ void Toilet_View::placePlunger() {
 }
 
 void Toilet_View::sweepFloor() {
-    scrub(floorDirt, false);
-    if (!minigames::allCleared(floorDirt)) return;
-
-    Appreciation(0);
-    place(broom, kDone);
-    sendAway(broom, kBroomHome.y);
+    if (!scrubbedClean(broom, floorDirt, false, kBroomHome.y)) return;
     flyHome(cleanBag, engine::sequence(engine::delay(1.0),
                                        engine::moveTo(0.5, app::designPoint(kCleanBagArrival))));
 }

@@ -96,9 +96,10 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
     void dropCleanBag();
     void spray();
 
-    // One move event of a scrubbing tool over its spots.
+    // One move event of a scrubbing tool over its spots. Once they are all clean: a praise, and
+    // the tool is put down and goes away at height Y; true then.
     template <class Spots>
-    void scrub(const Spots& spots, bool stopsPulse);
+    bool scrubbedClean(engine::Sprite* tool, const Spots& spots, bool stopsPulse, float awayY);
     // A tool that has finished flies out to the right.
     void sendAway(engine::Sprite* tool, float Y);
     void successBurst(engine::Vec2 at);
