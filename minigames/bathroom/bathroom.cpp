@@ -9,14 +9,55 @@
 #include "minigames/targets.h"
 
 using engine::Vec2;
+using View = Bathroom_Cleaning_View;
 
 namespace {
 
 using minigames::kDone;
-using minigames::kHeld;
-using minigames::kReady;
 
-const Vec2 kTrashHomes[5] = {{911, 31}, {56, 40}, {736, 38}, {257, 77}, {655, 132}};
+// A picture of the room at its design position, with design-space scale x k.
+struct Placed {
+    engine::Sprite* View::*member;
+    const char* file;
+    Vec2 at;
+    float k = 1.0f;
+};
+
+// The room over its background, drawn in this order: the fixtures and the dirt on them.
+const Vec2 kBackgroundAt{512, 384};
+const Placed kRoom[] = {
+    {&View::mirror, "Mirror.png", {557, 494}},
+    {&View::bathTub, "Bath-Tub.png", {251, 175}},
+    {&View::toilet, "Toilet.png", {863, 220}},
+    {&View::washBasin, "Wash-Basin.png", {562, 330}},
+    {&View::tubDust, "Tub-Dust.png", {290, 197}},
+    {&View::toiletDust, "Toilet-Dust.png", {897, 306}},
+    {&View::basinDust, "Wash-Basin-Dust.png", {569, 330}},
+    {&View::toiletDust2, "Toilet-Dust-2.png", {897, 306}},
+    {&View::floorDust, "FlorDust.png", {527, 65}},
+};
+const Vec2 kTrashHomes[View::kTrashCount] = {{911, 31}, {56, 40}, {736, 38}, {257, 77}, {655, 132}};
+const Vec2 kSpidersAt[2] = {{142, 416}, {782, 523}};
+const Vec2 kPuddlesAt[2] = {{182, 26}, {615, 167}};
+const Vec2 kArrowsParked{18200, 25};  // far off screen until they point at something
+const Vec2 kProbeAt{579, 184};
+const Vec2 kBinOut{1553, 115};
+const Vec2 kBinLidAt{602, 190};
+const Vec2 kMirrorDustAt[2] = {{542, 494}, {590, 463}};
+const Vec2 kMirrorFoamAt[2] = {{550, 481}, {592, 451}};
+const Vec2 kWallDustAt[2] = {{385, 352}, {969, 412}};
+const Vec2 kWallFoamAt[2] = {{386, 350}, {950, 406}};
+// The tools wait off screen until they come.
+const Placed kTools[] = {
+    {&View::vacuumCleaner, "Vacuume-Cleaner-Use.png", {1830, 168}},
+    {&View::mop, "Mop-Use.png", {1100, 204}},
+    {&View::mirrorSpray, "Spary-Bottle.png", {-112, 421}},
+    {&View::cloth, "Cloth.png", {-115, 181}},
+    {&View::wallSpray, "Spary-Bottle.png", {-579, 328}},
+    {&View::wallCleaner, "Wall_Cleaner_Use.png", {-579, 328}, 0.6f},
+    {&View::spiderBrush, "Cleaner.png", {-579, 328}},
+};
+
 const Vec2 kBinIn{553, 115};
 const minigames::TargetSquare kBinMouth{557, 180, 20};
 constexpr float kBinAway = 1500;  // design units to the right, out of the room
@@ -25,16 +66,8 @@ constexpr float kBinAway = 1500;  // design units to the right, out of the room
 const Vec2 kHandAtLitter{314, 40};
 const Vec2 kHandAtBin{588, 133};
 
-// Where the tools come in to.
-const Vec2 kMopIn{833, 204};
-const Vec2 kBrushIn{107, 328};
-const Vec2 kVacuumIn{830, 168};
-// The arrows at the two wall spots.
-const Vec2 kArrowAtWallSpot1{978, 456};
-const Vec2 kArrowAtWallSpot2{415, 420};
-
-Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
+std::string numbered(const char* stem, int n) {
+    return stem + std::to_string(n) + ".png";
 }
 
 }  // namespace
@@ -42,76 +75,55 @@ Vec2 design(Vec2 p) {
 // --- layout ----------------------------------------------------------------------------------
 
 void Bathroom_Cleaning_View::buildLayout() {
-    backgroundSprite = addSprite("Main-BG.png", 512, 384);
+    backgroundSprite = addSprite("Main-BG.png", kBackgroundAt.x, kBackgroundAt.y);
     addTopButtons();
-    mirror = addSprite("Mirror.png", 557, 494);
-    bathTub = addSprite("Bath-Tub.png", 251, 175);
-    toilet = addSprite("Toilet.png", 863, 220);
-    washBasin = addSprite("Wash-Basin.png", 562, 330);
-    tubDust = addSprite("Tub-Dust.png", 290, 197);
-    toiletDust = addSprite("Toilet-Dust.png", 897, 306);
-    basinDust = addSprite("Wash-Basin-Dust.png", 569, 330);
-    toiletDust2 = addSprite("Toilet-Dust-2.png", 897, 306);
-    floorDust = addSprite("FlorDust.png", 527, 65);
+    auto place = [this](const Placed& p) {
+        this->*p.member = addSprite(p.file, p.at.x, p.at.y, p.k);
+    };
+    for (const Placed& p : kRoom) place(p);
 
     for (int i = 0; i < kTrashCount; ++i) {
         trashHome[i] = kTrashHomes[i];
-        trashItems[i] =
-            addSprite("Trash-" + std::to_string(i + 1) + ".png", trashHome[i].x, trashHome[i].y);
+        trashItems[i] = addSprite(numbered("Trash-", i + 1), trashHome[i].x, trashHome[i].y);
     }
-    const Vec2 spiderAt[2] = {{142, 416}, {782, 523}};
-    const Vec2 puddleAt[2] = {{182, 26}, {615, 167}};
     for (int i = 0; i < 2; ++i)
-        spiders[i] =
-            addSprite("Spider-" + std::to_string(i + 1) + ".png", spiderAt[i].x, spiderAt[i].y);
+        spiders[i] = addSprite(numbered("Spider-", i + 1), kSpidersAt[i].x, kSpidersAt[i].y);
     for (int i = 0; i < 2; ++i)
-        puddles[i] =
-            addSprite("Water-" + std::to_string(i + 1) + ".png", puddleAt[i].x, puddleAt[i].y);
-    for (int i = 0; i < 2; ++i) {
-        arrows[i] = addSprite("arrow.png", 18200, 25);
-        arrows[i]->setRotation(30);
+        puddles[i] = addSprite(numbered("Water-", i + 1), kPuddlesAt[i].x, kPuddlesAt[i].y);
+    for (engine::Sprite*& a : arrows) {
+        a = addSprite("arrow.png", kArrowsParked.x, kArrowsParked.y);
+        a->setRotation(30);
     }
     // The tools' probe: never shown, only its box is used.
-    scrubProbe = addSprite("Trash-1.png", 579, 184);
+    scrubProbe = addSprite("Trash-1.png", kProbeAt.x, kProbeAt.y);
     scrubProbe->setVisible(false);
 
-    binBack = addSprite("Dustbin-Back.png", 1553, 115);
-    binFront = addSprite("Dustbin-Front.png", 1553, 115);
-    binLid = addSprite("Dustbin-Cover.png", 602, 190);
+    binBack = addSprite("Dustbin-Back.png", kBinOut.x, kBinOut.y);
+    binFront = addSprite("Dustbin-Front.png", kBinOut.x, kBinOut.y);
+    binLid = addSprite("Dustbin-Cover.png", kBinLidAt.x, kBinLidAt.y);
     binLid->setAnchorPoint({1.0f, 1.0f});
 
-    const Vec2 mirrorDustAt[2] = {{542, 494}, {590, 463}};
-    const Vec2 mirrorFoamAt[2] = {{550, 481}, {592, 451}};
-    const Vec2 wallDustAt[2] = {{385, 352}, {969, 412}};
-    const Vec2 wallFoamAt[2] = {{386, 350}, {950, 406}};
     for (int i = 0; i < 2; ++i)
-        mirrorDust[i] = addSprite("Mirror-Dust-" + std::to_string(i + 1) + ".png",
-                                  mirrorDustAt[i].x, mirrorDustAt[i].y);
+        mirrorDust[i] =
+            addSprite(numbered("Mirror-Dust-", i + 1), kMirrorDustAt[i].x, kMirrorDustAt[i].y);
     for (int i = 0; i < 2; ++i) {
-        mirrorFoam[i] = addSprite("Spray.png", mirrorFoamAt[i].x, mirrorFoamAt[i].y);
+        mirrorFoam[i] = addSprite("Spray.png", kMirrorFoamAt[i].x, kMirrorFoamAt[i].y);
         mirrorFoam[i]->setScale(0.0f);
     }
     for (int i = 0; i < 2; ++i)
-        wallDust[i] = addSprite("Wall-Dust-" + std::to_string(i + 1) + ".png", wallDustAt[i].x,
-                                wallDustAt[i].y);
+        wallDust[i] = addSprite(numbered("Wall-Dust-", i + 1), kWallDustAt[i].x, kWallDustAt[i].y);
     for (int i = 0; i < 2; ++i) {
-        wallFoam[i] = addSprite("Spray.png", wallFoamAt[i].x, wallFoamAt[i].y);
+        wallFoam[i] = addSprite("Spray.png", kWallFoamAt[i].x, kWallFoamAt[i].y);
         wallFoam[i]->setScale(0.0f);
     }
+    for (const Placed& p : kTools) place(p);
 
-    // The tools wait off screen.
-    vacuumCleaner = addSprite("Vacuume-Cleaner-Use.png", 1830, 168);
-    mop = addSprite("Mop-Use.png", 1100, 204);
-    mirrorSpray = addSprite("Spary-Bottle.png", -112, 421);
-    cloth = addSprite("Cloth.png", -115, 181);
-    wallSpray = addSprite("Spary-Bottle.png", -579, 328);
-    wallCleaner = addSprite("Wall_Cleaner_Use.png", -579, 328, 0.6f);
-    spiderBrush = addSprite("Cleaner.png", -579, 328);
-
-    handPointer = addSprite("pointer_hand.png", 314, 40, 1.0f, 100);
+    handPointer = addSprite("pointer_hand.png", kHandAtLitter.x, kHandAtLitter.y, 1.0f, 100);
     handPointer->setVisible(false);
 
     hideCleanedFixtures();
+    carryLitter();
+    carryTools();
     // The instruction popup follows (the frame builds it and schedules ToolCome after 1 s).
 }
 
@@ -124,67 +136,66 @@ void Bathroom_Cleaning_View::hideCleanedFixtures() {
     }
 }
 
-// --- touch began -----------------------------------------------------------------------------
+// --- touches ---------------------------------------------------------------------------------
 
 bool Bathroom_Cleaning_View::touchBegan(engine::Touch& touch) {
     const Vec2 point = touchPoint(touch);
     testTopButtons(point);  // next, level, more
     // The touch that closes the popup goes on: it may already pick up a piece of litter.
-    if (stage == 0) testIntroClose(point);
-    if (stage == 1)
-        pickUpTrash(point);
-    else if (stage >= 2 && stage <= 8)
-        pickUpTool(point);
+    testIntroClose(point);
+    pickUp(touch, point);
     return true;
 }
 
-void Bathroom_Cleaning_View::pickUpTrash(Vec2 point) {
-    // One touch carries one piece: the last one under the finger. A piece in the bin is
-    // shrinking away: it is not taken out again.
-    const int n = lastHit(trashItems, point, [](const engine::Node* piece) {
-        return !minigames::marked(piece, kDone);
-    });
-    if (n == 0) return;
-    playSound("button_press.mp3");
-    playSound("jump.mp3");
-    selectedTrash = n;
-    grab(trashItem(n));  // caught on its way home, it stays in the hand
-    handPointer->stopAllActions();
-    handPointer->setVisible(false);
-    // The bin opens.
+// --- the litter ------------------------------------------------------------------------------
+
+void Bathroom_Cleaning_View::carryLitter() {
+    for (int n = 1; n <= kTrashCount; ++n) {
+        minigames::Carry piece;
+        piece.thing = trashItem(n);
+        // A piece in the bin is shrinking away: it is not taken out again.
+        piece.ready = [this] { return at(Stage::Litter); };
+        piece.sounds = {"button_press.mp3", "jump.mp3"};
+        piece.picked = [this, n](Vec2) {
+            selectedTrash = n;
+            handPointer->stopAllActions();
+            handPointer->setVisible(false);
+            openBin();
+        };
+        // Dropped as soon as it reaches the bin, the finger still down.
+        piece.moved = [this, n](Vec2) {
+            if (kBinMouth.meets(trashItem(n))) binTrash(trashItem(n));
+        };
+        piece.released = [this] { shutBin(); };
+        piece.home = minigames::Home::to(trashHome[n - 1].x, trashHome[n - 1].y, 0.5f);
+        carry(std::move(piece));
+    }
+}
+
+void Bathroom_Cleaning_View::openBin() {
     const float sx = app::designScaleX(), sy = app::designScaleY();
     binLid->runAction(engine::sequence(engine::scaleTo(0.3, 0.85f * sx, sy),
                                        engine::rotateTo(0.3, 90), engine::scaleTo(0.3, sx, sy)));
 }
 
-// --- touch moved -----------------------------------------------------------------------------
-
-void Bathroom_Cleaning_View::touchMoved(engine::Touch& touch) {
-    const Vec2 point = touchPoint(touch);
-    dragTrash(point);
-    dragTools(point);
-}
-
-void Bathroom_Cleaning_View::dragTrash(Vec2 point) {
-    if (selectedTrash == 0) return;
-    engine::Sprite* piece = trashItem(selectedTrash);
-    if (piece->getOpacity() != kHeld) return;
-    piece->setPosition(point);
-    // Dropped as soon as it reaches the bin, the finger still down.
-    if (kBinMouth.meets(piece)) binTrash(piece);
+void Bathroom_Cleaning_View::shutBin() {
+    // A lid still opening (a piece dropped or let go quickly) stops where it is and shuts.
+    binLid->stopAllActions();
+    binLid->runAction(engine::rotateTo(0.3, 0));
+    binLid->runAction(engine::scaleTo(0.3, app::designScaleX(), app::designScaleY()));
 }
 
 void Bathroom_Cleaning_View::binTrash(engine::Sprite* piece) {
     playSound("item_in_bin.mp3");
-    piece->setOpacity(kDone);
+    place(piece, kDone);
     app::placeAt(piece, kBinMouth.X, kBinMouth.Y);
     piece->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
     piece->runAction(engine::scaleTo(0.5, 0.0f));
-    binLid->runAction(engine::rotateTo(0.3, 0));
+    shutBin();
     if (++trashBinned != kTrashCount) return;
 
     Appreciation(0);
-    stage = 2;
+    goTo(Stage::Mop);
     scheduleOnce(&Bathroom_Cleaning_View::ToolCome, 2.0f);
     // The bin wobbles and goes away to the right.
     const float away = kBinAway * app::designScaleX();
@@ -197,63 +208,25 @@ void Bathroom_Cleaning_View::binTrash(engine::Sprite* piece) {
     binLid->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
 }
 
-// --- touch ended -----------------------------------------------------------------------------
-
-void Bathroom_Cleaning_View::touchEnded(engine::Touch&) {
-    releaseTrash();
-    releaseTools();
-}
-
-void Bathroom_Cleaning_View::releaseTrash() {
-    if (selectedTrash == 0) return;
-    engine::Sprite* piece = trashItem(selectedTrash);
-    if (piece->getOpacity() != kHeld) return;
-    piece->setOpacity(kReady);
-    flyHome(piece, 0.5f, trashHome[selectedTrash - 1]);
-    binLid->runAction(engine::rotateTo(0.3, 0));
-}
-
 // --- timed steps -----------------------------------------------------------------------------
 
 void Bathroom_Cleaning_View::ToolCome(float) {
-    switch (stage) {
-        case 0:
-            openIntroPopup();
-            return;
-        case 1:  // the dustbin, and the hand from the litter to it
-            playSound("tool_come.mp3");
-            binBack->runAction(engine::moveTo(0.5, design(kBinIn)));
-            binFront->runAction(engine::moveTo(0.5, design(kBinIn)));
-            handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
-            handPointer->runAction(engine::repeatForever(
-                engine::sequence(engine::delay(0.5), engine::moveTo(1.0, design(kHandAtBin)),
-                                 engine::moveTo(1.0, design(kHandAtLitter)))));
-            return;
-        case 2:
-            playSound("tool_come.mp3");
-            flyHome(mop, 1.0f, kMopIn);
-            return;
-        case 3:
-            playSound("tool_come.mp3");
-            flyHome(spiderBrush, 0.5f, kBrushIn);
-            return;
-        case 4:
-            playSound("tool_come.mp3");
-            flyHome(vacuumCleaner, 0.5f, kVacuumIn);
-            return;
-        case 7:  // the arrows show the two wall spots
-            for (engine::Sprite* a : arrows) {
-                a->stopAllActions();
-                a->setScale(app::meanScale());
-            }
-            app::placeAt(arrow(1), kArrowAtWallSpot1.x, kArrowAtWallSpot1.y);
-            app::placeAt(arrow(2), kArrowAtWallSpot2.x, kArrowAtWallSpot2.y);
-            playSound("tool_come.mp3");
-            return;
-        default:
-            playSound("tool_come.mp3");
-            return;
+    if (at(Stage::Intro)) {
+        openIntroPopup();
+        return;
     }
+    playSound("tool_come.mp3");
+    if (!at(Stage::Litter)) {
+        bringTool();
+        return;
+    }
+    // The dustbin, and the hand from the litter to it.
+    binBack->runAction(engine::moveTo(0.5, app::designPoint(kBinIn)));
+    binFront->runAction(engine::moveTo(0.5, app::designPoint(kBinIn)));
+    handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
+    handPointer->runAction(engine::repeatForever(
+        engine::sequence(engine::delay(0.5), engine::moveTo(1.0, app::designPoint(kHandAtBin)),
+                         engine::moveTo(1.0, app::designPoint(kHandAtLitter)))));
 }
 
 void Bathroom_Cleaning_View::Appreciation(float) {

@@ -4,8 +4,8 @@
 // scrubbing brush clean two spots on the wall. Then the next button grows; it leads through the
 // loading screen to the bathtub.
 //
-// bathroom.cpp holds the layout, the stage machine, the tool arrivals and the litter step;
-// bathroom_tools.cpp holds the seven tool steps.
+// bathroom.cpp holds the layout, the stage machine and the litter step; bathroom_tools.cpp holds
+// the seven tool steps: what the finger carries, what each tool cleans, and the tools' arrivals.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "minigames/scaffold.h"
+#include "minigames/scrub.h"
 
 class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View, engine::Scene> {
   public:
@@ -33,11 +34,24 @@ class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View
     }();
     static constexpr int kTrashCount = 5;
 
+    // The steps, in the order they come (the frame's `stage` holds their numbers).
+    enum class Stage {
+        Intro,        // the instruction popup, until its close button
+        Litter,       // five pieces of litter into the dustbin
+        Mop,          // two puddles
+        SpiderBrush,  // two spiders
+        Vacuum,       // the floor dust
+        MirrorSpray,  // the mirror is sprayed
+        Cloth,        // the mirror's foam is wiped
+        WallSpray,    // two wall spots are sprayed
+        WallCleaner,  // the wall spots are scrubbed
+        Finished,     // the next button leads on
+    };
+    bool at(Stage s) const { return stage == int(s); }
+
     // Built by the frame in this order: layout, instruction popup, touch listener, back key.
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // Brings in what the current stage needs (the first run opens the instruction popup).
     void ToolCome(float);
@@ -89,32 +103,41 @@ class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View
     std::array<engine::Vec2, kTrashCount> trashHome{};  // design positions
 
   private:
+    void goTo(Stage s) { stage = int(s); }
+
     // --- the litter step (bathroom.cpp) ---
-    void pickUpTrash(engine::Vec2 point);
-    void dragTrash(engine::Vec2 point);
-    void releaseTrash();
+    void carryLitter();
     void binTrash(engine::Sprite* piece);
+    // The bin's lid swings open as a piece is taken, and shuts as it is dropped or let go.
+    void openBin();
+    void shutBin();
     // The dirt of the bathtub, basin and toilet stays away once those games have cleaned it.
     void hideCleanedFixtures();
 
     // --- the tool steps (bathroom_tools.cpp) ---
-    void pickUpTool(engine::Vec2 point);
-    void dragTools(engine::Vec2 point);
-    void releaseTools();
-    void dragMop(engine::Vec2 point);
-    void dragSpiderBrush(engine::Vec2 point);
-    void dragVacuum(engine::Vec2 point);
-    void dragMirrorSpray(engine::Vec2 point);
-    void dragCloth(engine::Vec2 point);
-    void dragWallSpray(engine::Vec2 point);
-    void dragWallCleaner(engine::Vec2 point);
+    void carryTools();
+    // The step's tool comes in (the arrows show the wall spots for the wall's spray).
+    void bringTool();
+    // What each tool does on a move while it is carried: it cleans under its probe or its box.
+    void mopFloor();
+    void brushSpiders();
+    void vacuumFloor();
+    void sprayMirror();
+    void wipeMirror();
+    void sprayWall();
+    void scrubWall();
 
-    // The arrows bob between two places each, pointing at what the tool must reach.
-    void bobArrows(engine::Vec2 a1, engine::Vec2 b1, engine::Vec2 a2, engine::Vec2 b2);
-    // A tool goes home and is ready again: during the 0.6 s it still carries the held marker.
-    void homeAndReady(engine::Node* tool, engine::Vec2 home);
+    // The scrubbing of a tool whose loop sound starts at its first touch of a spot.
+    minigames::ScrubRule rubbing(int step, bool Bathroom_Cleaning_View::*soundOn, const char* loop);
+    // A spot is clean: the tool's loop stops, a burst and a chime.
+    void spotCleaned(bool Bathroom_Cleaning_View::*soundOn, engine::Node* spot);
+    // The arrows bob between two places each (arrow 1's, then arrow 2's), pointing at what the
+    // tool must reach.
+    void bobArrows(const engine::Vec2 (&places)[4]);
     // A tool goes off to the left, out of the room.
     static void sendAway(engine::Node* tool);
     // The spray bottle squeezes: it flattens a little and springs back (twice: with a pause).
     static engine::ActionPtr squeeze(bool twice);
+    // ... once, turning round on the way to face left (its x scale goes through 0 to -sx).
+    static engine::ActionPtr squeezeTurningLeft();
 };

@@ -15,22 +15,22 @@ using engine::Vec2;
 
 namespace {
 
+using View = Toilet_View;
 // Drag markers carried in a sprite's opacity.
 // (kDone: used up; the plunger: waiting in the toilet for its pumps. kRetired: the plunger after
 // its third pump.)
 using minigames::kDone;
-using minigames::kHeld;
 using minigames::kReady;
 using minigames::kRetired;
 using minigames::marked;
+constexpr int kTappedAway = minigames::kHeld;  // a germ gone: it answers no more taps
 
-// The stages.
-// (stage 0, the first: the empty roll)
-constexpr int kBrushStage = 1;
-constexpr int kGermStage = 2;
-constexpr int kSpongeStage = 3;
-constexpr int kPlungerStage = 4;
-constexpr int kFloorStage = 5;
+// A picture of the room at its design position, with the window scale.
+struct Placed {
+    engine::Sprite* View::*member;
+    const char* file;
+    Vec2 at;
+};
 
 // Homes, arrivals and parking places (design points).
 const Vec2 kOffScreen{1998, 186};
@@ -61,7 +61,41 @@ const minigames::TargetSquare kCanMouth{217, 181, 10};
 const minigames::TargetSquare kBinForCleanBag{889, 374, 20};
 const minigames::TargetSquare kSprayPlace{419, 252, 20};
 
-// The probe sits this far from the finger (points, not scaled).
+// The room, drawn in this order over the background (which fills the window).
+const Vec2 kFloorDirtAt[3] = {{354, 451}, {697, 170}, {280, 356}};
+const Placed kToilet[] = {
+    {&View::toiletBase, "toiletBase.png", {525, 417}},
+    {&View::toiletClog, "Durt_12.png", {523, 407}},
+    {&View::paperHolder, "toiletPaperHandle.png", {65, 514}},
+};
+const Vec2 kToiletDirtAt[3] = {{524, 206}, {447, 555}, {529, 431}};
+const Vec2 kBrushDirtAt[8] = {{565, 584}, {487, 225}, {437, 85},  {704, 703},
+                              {380, 680}, {530, 480}, {411, 317}, {650, 308}};
+const Vec2 kGermsAt[4] = {{638, 333}, {415, 312}, {596, 206}, {430, 425}};
+// The bins, the rolls and the tools (those not yet come wait off screen), the probe and the hand.
+const Placed kThings[] = {
+    {&View::binBase, "trashBinBase.png", {878, 441}},
+    {&View::binBag, "trashBinCleanBag.png", {883, 357}},
+    {&View::cleanBag, "cleanTrashBag.png", {1872, 129}},
+    {&View::binDirt, "trashBinDirt.png", {871, 347}},
+    {&View::canBase, "trashCanBase.png", {-219, 168}},
+    {&View::fullBag, "trashBagFull.png", kFullBagHome},
+    {&View::canLid, "trashCanCover.png", {-217, 187}},
+    {&View::newRoll, "toiletPapper.png", {79, 530}},
+    {&View::newRollPiece, "toiletPapperPiece.png", {111, 547}},
+    {&View::emptyRoll, "emptyToiletPaper-.png", kRollHome},
+    {&View::toiletBrush, "toiletBrush.png", kOffScreen},
+    {&View::broom, "broom.png", kOffScreen},
+    {&View::sponge, "sponge.png", kOffScreen},
+    {&View::plunger, "plunger.png", kOffScreen},
+    {&View::plungerActive, "plungerActive.png", {464, 688}},
+    {&View::sprayCloud, "freshener.png", {kSprayPlace.X, kSprayPlace.Y}},
+    {&View::freshener, "freshener.png", kOffScreen},
+    {&View::scrubProbe, "Icon-29.png", {998, 186}},
+    {&View::handPointer, "Hand.png", kHandFrom},
+};
+
+// The probe sits this far from the tool's grip (its anchor).
 const Vec2 kBrushProbe{-267, -118};
 const Vec2 kPlungerProbe{63, -310};
 const Vec2 kBroomProbe{-169, -285};
@@ -70,6 +104,7 @@ constexpr int kScrubStep = 10;
 constexpr int kScrubThreshold = 11;
 constexpr int kPumpsNeeded = 3;
 constexpr int kGermCount = 4;
+constexpr int kCloudLook = 50;  // the faint can that shows where to spray
 
 constexpr float kHomeTime = 0.34f;
 constexpr float kFreshenerHomeTime = 0.5f;
@@ -79,8 +114,8 @@ constexpr float kAway = 1000;  // points, not scaled
 const char* const kGermSounds[] = {"kill_blue.mp3", "kill_green.mp3", "kill_purple.mp3",
                                    "kill_yellow.mp3"};
 
-Vec2 design(Vec2 p) {
-    return app::designPoint(p.x, p.y);
+std::string numbered(const char* stem, int n) {
+    return stem + std::to_string(n) + ".png";
 }
 
 // To pulse forever: between m x 1.05 and m, half a second each way.
@@ -98,138 +133,126 @@ std::unique_ptr<Toilet_View> Toilet_View::create() {
 
 // --- layout ----------------------------------------------------------------------------------
 
-engine::Sprite* Toilet_View::addWindowSprite(const std::string& file, float X, float Y) {
-    engine::Sprite* sprite = addSprite(file, X, Y);
-    sprite->setScale(windowScaleX, windowScaleY);
-    return sprite;
-}
-
 void Toilet_View::buildLayout() {
     playSound("eeww so dirty.mp3");
-    windowSize = engine::director().getWinSize();
-    windowScaleX = windowSize.width / 1024.0f;
-    windowScaleY = windowSize.height / 768.0f;
-
-    backgroundSprite = addChild(engine::Sprite::create("bg.png"), 0);
-    backgroundSprite->setPosition(windowSize.width / 2, windowSize.height / 2);
-    backgroundSprite->setScale(windowScaleX, windowScaleY);
+    backgroundSprite = addWindowSprite("bg.png", 512, 384);
+    backgroundSprite->setPosition(app::windowCentre());
     addTopButtons();
 
-    const Vec2 floorAt[3] = {{354, 451}, {697, 170}, {280, 356}};
+    auto place = [this](const Placed& p) {
+        this->*p.member = addWindowSprite(p.file, p.at.x, p.at.y);
+    };
     for (int i = 0; i < 3; ++i)
-        floorDirt[i] = addWindowSprite("Floor_dirt_" + std::to_string(i + 1) + ".png", floorAt[i].x,
-                                       floorAt[i].y);
-    toiletBase = addWindowSprite("toiletBase.png", 525, 417);
-    toiletClog = addWindowSprite("Durt_12.png", 523, 407);
-    paperHolder = addWindowSprite("toiletPaperHandle.png", 65, 514);
-    const Vec2 toiletAt[3] = {{524, 206}, {447, 555}, {529, 431}};
+        floorDirt[i] =
+            addWindowSprite(numbered("Floor_dirt_", i + 1), kFloorDirtAt[i].x, kFloorDirtAt[i].y);
+    for (const Placed& p : kToilet) place(p);
     for (int i = 0; i < 3; ++i)
         toiletDirt[i] =
-            addWindowSprite("Durt_" + std::to_string(i + 1) + ".png", toiletAt[i].x, toiletAt[i].y);
-    const Vec2 brushAt[8] = {{565, 584}, {487, 225}, {437, 85},  {704, 703},
-                             {380, 680}, {530, 480}, {411, 317}, {650, 308}};
+            addWindowSprite(numbered("Durt_", i + 1), kToiletDirtAt[i].x, kToiletDirtAt[i].y);
     for (int i = 0; i < 8; ++i)
-        brushDirt[i] = addWindowSprite("Brush_dirt_" + std::to_string(i + 1) + ".png", brushAt[i].x,
-                                       brushAt[i].y);
-    const Vec2 germAt[4] = {{638, 333}, {415, 312}, {596, 206}, {430, 425}};
-    for (int i = 0; i < 4; ++i)
-        germs[i] =
-            addWindowSprite("jurms_" + std::to_string(i + 1) + ".png", germAt[i].x, germAt[i].y);
+        brushDirt[i] =
+            addWindowSprite(numbered("Brush_dirt_", i + 1), kBrushDirtAt[i].x, kBrushDirtAt[i].y);
+    for (int i = 0; i < kGermCount; ++i)
+        germs[i] = addWindowSprite(numbered("jurms_", i + 1), kGermsAt[i].x, kGermsAt[i].y);
+    for (const Placed& p : kThings) place(p);
 
-    binBase = addWindowSprite("trashBinBase.png", 878, 441);
-    binBag = addWindowSprite("trashBinCleanBag.png", 883, 357);
-    cleanBag = addSprite("cleanTrashBag.png", 1872, 129);
-    binDirt = addWindowSprite("trashBinDirt.png", 871, 347);
-    canBase = addWindowSprite("trashCanBase.png", -219, 168);
-    fullBag = addSprite("trashBagFull.png", kFullBagHome.x, kFullBagHome.y);
-    fullBag->setScale(0.0f);
-    canLid = addWindowSprite("trashCanCover.png", -217, 187);
-    newRoll = addWindowSprite("toiletPapper.png", 79, 530);
+    app::designScale(cleanBag);
+    fullBag->setScale(0.0f);  // it grows out of the bin once the toilet is unblocked
     newRoll->setOpacity(0);
-    newRollPiece = addWindowSprite("toiletPapperPiece.png", 111, 547);
     newRollPiece->setOpacity(0);
-    emptyRoll = addWindowSprite("emptyToiletPaper-.png", kRollHome.x, kRollHome.y);
-
-    // The tools wait off screen; the brush, broom and plunger are held by a corner.
-    toiletBrush = addWindowSprite("toiletBrush.png", kOffScreen.x, kOffScreen.y);
-    toiletBrush->setAnchorPoint({1, 1});
-    broom = addWindowSprite("broom.png", kOffScreen.x, kOffScreen.y);
-    broom->setAnchorPoint({1, 1});
-    sponge = addWindowSprite("sponge.png", kOffScreen.x, kOffScreen.y);
-    plunger = addWindowSprite("plunger.png", kOffScreen.x, kOffScreen.y);
-    plunger->setAnchorPoint({0, 1});
-    plungerActive = addWindowSprite("plungerActive.png", 464, 688);
-    plungerActive->setAnchorPoint({0, 1});
+    // The brush and the broom are held by their top-right corner, the plunger by its top-left.
+    for (engine::Sprite* tool : {toiletBrush, broom, scrubProbe}) tool->setAnchorPoint({1, 1});
+    for (engine::Sprite* tool : {plunger, plungerActive}) tool->setAnchorPoint({0, 1});
     plungerActive->setVisible(false);
-    sprayCloud = addWindowSprite("freshener.png", kSprayPlace.X, kSprayPlace.Y);
-    sprayCloud->setOpacity(50);
+    sprayCloud->setOpacity(kCloudLook);
     sprayCloud->setVisible(false);
-    freshener = addWindowSprite("freshener.png", kOffScreen.x, kOffScreen.y);
-    scrubProbe = addWindowSprite("Icon-29.png", 998, 186);
-    scrubProbe->setAnchorPoint({1, 1});
     scrubProbe->setVisible(false);
-    handPointer = addWindowSprite("Hand.png", kHandFrom.x, kHandFrom.y);
     handPointer->setVisible(false);
     // The hand shows the way from the bin to the empty roll.
-    handPointer->runAction(engine::repeatForever(
-        engine::sequence(engine::delay(1.0), engine::show(), engine::moveTo(1.0, design(kHandFrom)),
-                         engine::moveTo(1.0, design(kHandTo)))));
+    handPointer->runAction(engine::repeatForever(engine::sequence(
+        engine::delay(1.0), engine::show(), engine::moveTo(1.0, app::designPoint(kHandFrom)),
+        engine::moveTo(1.0, app::designPoint(kHandTo)))));
+    carryThings();
+}
+
+void Toilet_View::carryThings() {
+    auto thing = [this](engine::Sprite* sprite, const char* sound, void (View::*moves)(), Vec2 home,
+                        float seconds = kHomeTime) {
+        minigames::Carry c;
+        c.thing = sprite;
+        c.sounds = {sound};
+        c.moved = [this, moves](Vec2) { (this->*moves)(); };
+        c.home = minigames::Home::to(home.x, home.y, seconds);
+        return c;
+    };
+    // A tool whose probe works at a fixed place from its grip.
+    auto tool = [&](engine::Sprite* sprite, const char* sound, void (View::*moves)(), Vec2 home,
+                    Vec2 probeOffset) {
+        minigames::Carry c = thing(sprite, sound, moves, home);
+        c.probe = scrubProbe;
+        c.probeOffset = probeOffset;
+        return c;
+    };
+
+    // The hand that shows the way hides once the child has the thing, and does not come back.
+    auto hidesTheHand = [this](Vec2) {
+        handPointer->stopAllActions();
+        handPointer->setVisible(false);
+    };
+
+    carry(thing(cleanBag, "button_press.mp3", &View::dropCleanBag, kCleanBagHome));
+
+    // The full bag answers from the third pump until it has been dropped into the can.
+    minigames::Carry bag = thing(fullBag, "button_press.mp3", &View::carryFullBag, kFullBagHome);
+    bag.ready = [this] { return pumpCount == kPumpsNeeded; };
+    bag.picked = hidesTheHand;
+    bag.released = [this] {
+        bagLidOpened = false;
+        canLid->runAction(engine::jumpTo(0.5, app::designPoint(kCanLidIn), 20, 1));
+    };
+    carry(std::move(bag));
+
+    minigames::Carry roll = thing(emptyRoll, "Button_Click.mp3", &View::dropRoll, kRollHome);
+    roll.picked = hidesTheHand;
+    carry(std::move(roll));
+
+    carry(tool(toiletBrush, "Button_Click.mp3", &View::scrubToilet, kBrushHome, kBrushProbe));
+    carry(tool(broom, "button_press.mp3", &View::sweepFloor, kBroomHome, kBroomProbe));
+    carry(tool(sponge, "button_press.mp3", &View::wipeSpots, kSpongeHome, {}));
+    carry(tool(plunger, "button_press.mp3", &View::placePlunger, kPlungerHome, kPlungerProbe));
+
+    minigames::Carry spraying =
+        thing(freshener, "button_press.mp3", &View::spray, kFreshenerHome, kFreshenerHomeTime);
+    // The faint can shows where to spray, from the pick-up on (and after a let-go).
+    spraying.picked = [this](Vec2) { sprayCloud->setVisible(true); };
+    carry(std::move(spraying));
 }
 
 // --- touch began -----------------------------------------------------------------------------
 
 bool Toilet_View::touchBegan(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    const Vec2 point = touchPoint;
+    const Vec2 point = touchPoint(touch);
     // Every test runs, whatever the earlier ones found; the level button comes last.
     testTopButtons(point);  // next and more
-    if (hits(emptyRoll, point) && marked(emptyRoll, kReady)) {
-        pickUp(emptyRoll, "Button_Click.mp3");
-        handPointer->stopAllActions();
-        handPointer->setVisible(false);
-    }
-    if (hits(toiletBrush, point) && marked(toiletBrush, kReady))
-        pickUp(toiletBrush, "Button_Click.mp3");
-    if (stage == kGermStage) tapGerms();
-    for (engine::Sprite* tool : {broom, sponge, plunger})
-        if (hits(tool, point) && marked(tool, kReady)) pickUp(tool, "button_press.mp3");
+    pickUp(touch, point);
+    if (at(Stage::Germs)) tapGerms(point);
     if (marked(plunger, kDone) && hits(plunger, point)) pump();
-    // The full bag answers from its third pump until it has been dropped into the can.
-    if (pumpCount == kPumpsNeeded && hits(fullBag, point) && !marked(fullBag, kDone)) {
-        pickUp(fullBag, "button_press.mp3");
-        handPointer->setVisible(false);
-    }
-    if (marked(cleanBag, kReady) && hits(cleanBag, point)) pickUp(cleanBag, "button_press.mp3");
-    if (marked(freshener, kReady) && hits(freshener, point)) {
-        sprayCloud->setVisible(true);
-        pickUp(freshener, "button_press.mp3");
-    }
     testLevelButton(point);
     return true;
 }
 
-void Toilet_View::pickUp(engine::Sprite* tool, const char* sound) {
-    playSound(sound);
-    grab(tool);  // caught while it flies home or comes in: it stays in the hand
-}
-
-void Toilet_View::sendHome(engine::Sprite* tool, Vec2 home, float seconds) {
-    tool->setOpacity(kReady);
-    flyHome(tool, seconds, home);
-}
-
-void Toilet_View::tapGerms() {
+void Toilet_View::tapGerms(Vec2 point) {
     for (engine::Sprite* germ : germs) {
-        if (!hits(germ, touchPoint) || !marked(germ, kReady)) continue;
+        if (!hits(germ, point) || !marked(germ, kReady)) continue;
         ++germsKilled;
-        germ->setOpacity(kHeld);
+        germ->setOpacity(kTappedAway);
         germ->stopAllActions();
         playSound(kGermSounds[engine::director().random().uniformInt(0, 3)]);
         playSound("Button_Click.mp3");
         germ->runAction(engine::scaleTo(0.2, 0.0f));
     }
     if (germsKilled == kGermCount) {
-        stage = kSpongeStage;
+        goTo(Stage::Sponge);
         scheduleOnce(&Toilet_View::ToolCome, 1.0f);
     }
 }
@@ -258,48 +281,36 @@ void Toilet_View::pump() {
     // (Its hop is called off if a finger catches it: the finger keeps it.)
     flyHome(fullBag, engine::sequence(engine::delay(1.0), engine::jumpBy(0.5, {0, 0}, 30, 1)));
     canBase->runAction(
-        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCanBaseIn))));
-    canLid->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCanLidIn))));
+        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, app::designPoint(kCanBaseIn))));
+    canLid->runAction(
+        engine::sequence(engine::delay(1.0), engine::moveTo(0.5, app::designPoint(kCanLidIn))));
     // The hand shows the way from the bin to the can.
     handPointer->stopAllActions();
     handPointer->runAction(engine::sequence(engine::delay(1.5), engine::show()));
-    handPointer->runAction(engine::repeatForever(engine::sequence(
-        engine::moveTo(1.0, design(kHandBagFrom)), engine::moveTo(1.0, design(kHandBagTo)))));
+    handPointer->runAction(
+        engine::repeatForever(engine::sequence(engine::moveTo(1.0, app::designPoint(kHandBagFrom)),
+                                               engine::moveTo(1.0, app::designPoint(kHandBagTo)))));
 }
 
-// --- touch moved -----------------------------------------------------------------------------
-
-void Toilet_View::touchMoved(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    // Whatever is held follows the finger, whichever finger moves.
-    dropRoll();
-    scrubToilet();
-    wipeSpots();
-    placePlunger();
-    sweepFloor();
-    carryFullBag();
-    dropCleanBag();
-    spray();
-}
+// --- a move of a carried thing ---------------------------------------------------------------
 
 void Toilet_View::dropRoll() {
-    if (!marked(emptyRoll, kHeld)) return;
-    emptyRoll->setPosition(touchPoint);
     if (!kBinMouth.meets(emptyRoll)) return;
 
     playSound("item_in_bin.mp3");
-    emptyRoll->setOpacity(kDone);
+    place(emptyRoll, kDone);
     app::placeAt(emptyRoll, kBinMouth.X, kBinMouth.Y);
     emptyRoll->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
     newRoll->runAction(engine::fadeIn(0.5));
     newRollPiece->runAction(engine::fadeIn(0.5));
-    stage = kBrushStage;
+    goTo(Stage::Brush);
     scheduleOnce(&Toilet_View::ToolCome, 1.0f);
-    addParticles("trashBagParticles.plist", binDirt->getPosition());
+    addBurst("trashBagParticles.plist", binDirt->getPosition());
 }
 
 template <class Spots>
-void Toilet_View::scrub(const Spots& spots, bool stopsPulse) {
+bool Toilet_View::scrubbedClean(engine::Sprite* tool, const Spots& spots, bool stopsPulse,
+                                float awayY) {
     minigames::ScrubRule rule;
     rule.step = kScrubStep;
     rule.threshold = kScrubThreshold;
@@ -316,69 +327,46 @@ void Toilet_View::scrub(const Spots& spots, bool stopsPulse) {
         successBurst(spot->getPosition());
     };
     minigames::scrub(scrubProbe, spots, rule);
+    if (!minigames::allCleared(spots)) return false;
+
+    Appreciation(0);
+    place(tool, kDone);
+    sendAway(tool, awayY);
+    return true;
 }
 
 void Toilet_View::scrubToilet() {
-    if (!marked(toiletBrush, kHeld)) return;
-    toiletBrush->setPosition(touchPoint);
-    scrubProbe->setPosition(touchPoint + kBrushProbe);
-    scrub(toiletDirt, true);
-    if (!minigames::allCleared(toiletDirt)) return;
-
-    Appreciation(0);
-    toiletBrush->setOpacity(kDone);
-    sendAway(toiletBrush, kBrushHome.y);
-    stage = kGermStage;
+    if (!scrubbedClean(toiletBrush, toiletDirt, true, kBrushHome.y)) return;
+    goTo(Stage::Germs);
     scheduleOnce(&Toilet_View::ToolCome, 2.0f);
 }
 
 void Toilet_View::wipeSpots() {
-    if (!marked(sponge, kHeld)) return;
-    sponge->setPosition(touchPoint);
-    scrubProbe->setPosition(touchPoint);
-    scrub(brushDirt, false);
-    if (!minigames::allCleared(brushDirt)) return;
-
-    Appreciation(0);
-    sponge->setOpacity(kDone);
-    sendAway(sponge, kBroomHome.y);
-    stage = kPlungerStage;
+    if (!scrubbedClean(sponge, brushDirt, false, kBroomHome.y)) return;
+    goTo(Stage::Plunger);
     scheduleOnce(&Toilet_View::ToolCome, 2.0f);
 }
 
 void Toilet_View::placePlunger() {
-    if (!marked(plunger, kHeld)) return;
-    plunger->setPosition(touchPoint);
-    scrubProbe->setPosition(touchPoint + kPlungerProbe);
     if (!scrubProbe->getBoundingBox().intersectsRect(toiletClog->getBoundingBox())) return;
 
     // In the toilet: it waits there for the three pumps.
-    plunger->setOpacity(kDone);
+    place(plunger, kDone);
     app::placeAt(plunger, kPlungerInToilet.x, kPlungerInToilet.y);
     plunger->runAction(engine::rotateTo(0.5, 10));
 }
 
 void Toilet_View::sweepFloor() {
-    if (!marked(broom, kHeld)) return;
-    broom->setPosition(touchPoint);
-    scrubProbe->setPosition(touchPoint + kBroomProbe);
-    scrub(floorDirt, false);
-    if (!minigames::allCleared(floorDirt)) return;
-
-    Appreciation(0);
-    broom->setOpacity(kDone);
-    sendAway(broom, kBroomHome.y);
-    flyHome(cleanBag,
-            engine::sequence(engine::delay(1.0), engine::moveTo(0.5, design(kCleanBagArrival))));
+    if (!scrubbedClean(broom, floorDirt, false, kBroomHome.y)) return;
+    flyHome(cleanBag, engine::sequence(engine::delay(1.0),
+                                       engine::moveTo(0.5, app::designPoint(kCleanBagArrival))));
 }
 
 void Toilet_View::carryFullBag() {
-    if (!marked(fullBag, kHeld)) return;
-    fullBag->setPosition(touchPoint);
     if (!bagLidOpened) {
         // The can opens for the bag.
         bagLidOpened = true;
-        canLid->runAction(engine::jumpTo(0.5, design(kCanLidOpen), 20, 1));
+        canLid->runAction(engine::jumpTo(0.5, app::designPoint(kCanLidOpen), 20, 1));
         const float sx = app::designScaleX(), sy = app::designScaleY();
         canBase->runAction(engine::sequence(engine::scaleTo(0.5, 1.1f * sx, 0.8f * sy),
                                             engine::scaleTo(0.5, sx, sy)));
@@ -387,40 +375,37 @@ void Toilet_View::carryFullBag() {
 
     Appreciation(0);
     playSound("magical_stars.mp3");
-    addParticles("trashBagParticles.plist", canBase->getPosition());
-    fullBag->setOpacity(kDone);
+    addBurst("trashBagParticles.plist", canBase->getPosition());
+    place(fullBag, kDone);
     // The lid shuts and the can rolls away to the left with the bag.
     const Vec2 away{-kAway, 0};
     const Vec2 bagAway = fullBag->getPosition() + away;
-    fullBag->runAction(engine::jumpTo(0.5, design({kCanMouth.X, kCanMouth.Y}), 20, 1));
+    fullBag->runAction(engine::jumpTo(0.5, app::designPoint(kCanMouth.X, kCanMouth.Y), 20, 1));
     canBase->runAction(
         engine::sequence(engine::delay(1.0), engine::moveTo(0.5, canBase->getPosition() + away)));
-    canLid->runAction(engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kCanLidIn)),
+    canLid->runAction(engine::sequence(engine::delay(0.5),
+                                       engine::moveTo(0.5, app::designPoint(kCanLidIn)),
                                        engine::moveTo(0.5, canLid->getPosition() + away)));
     fullBag->runAction(engine::sequence(engine::delay(1.0), engine::moveTo(0.5, bagAway)));
-    stage = kFloorStage;
+    goTo(Stage::Floor);
     scheduleOnce(&Toilet_View::ToolCome, 2.0f);
 }
 
 void Toilet_View::dropCleanBag() {
-    if (!marked(cleanBag, kHeld)) return;
-    cleanBag->setPosition(touchPoint);
     if (!kBinForCleanBag.meets(cleanBag)) return;
 
     playSound("magical_stars.mp3");
     successBurst(cleanBag->getPosition());
     Appreciation(0);
-    cleanBag->setOpacity(kDone);
+    place(cleanBag, kDone);
     app::placeAt(cleanBag, kBinForCleanBag.X, kBinForCleanBag.Y);
     cleanBag->runAction(engine::scaleTo(0.5, 0.0f));
     binBag->runAction(engine::scaleTo(0.5, app::meanScale()));
-    flyHome(freshener,
-            engine::sequence(engine::delay(0.5), engine::moveTo(0.5, design(kFreshenerHome))));
+    flyHome(freshener, engine::sequence(engine::delay(0.5),
+                                        engine::moveTo(0.5, app::designPoint(kFreshenerHome))));
 }
 
 void Toilet_View::spray() {
-    if (!marked(freshener, kHeld)) return;
-    freshener->setPosition(touchPoint);
     if (!kSprayPlace.meets(freshener)) return;
 
     // Fresh air: the toilet is clean.
@@ -432,57 +417,43 @@ void Toilet_View::spray() {
     successBurst(freshener->getPosition());
     sprayCloud->setOpacity(0);
     app::placeAt(freshener, kFreshenerSprayFrom.x, kFreshenerSprayFrom.y);
-    freshener->setOpacity(kDone);
-    freshener->runAction(engine::jumpTo(0.5, design({kSprayPlace.X, kSprayPlace.Y}), 20, 1));
+    place(freshener, kDone);
+    freshener->runAction(
+        engine::jumpTo(0.5, app::designPoint(kSprayPlace.X, kSprayPlace.Y), 20, 1));
 }
 
 void Toilet_View::sendAway(engine::Sprite* tool, float Y) {
-    tool->runAction(engine::sequence(engine::moveTo(kAwayTime, design({998, Y})),
-                                     engine::moveTo(kAwayTime, design({1998, Y}))));
-}
-
-// --- touch ended -----------------------------------------------------------------------------
-
-void Toilet_View::touchEnded(engine::Touch& touch) {
-    touchPoint = MiniGameFrame::touchPoint(touch);
-    if (marked(emptyRoll, kHeld)) sendHome(emptyRoll, kRollHome, kHomeTime);
-    if (marked(toiletBrush, kHeld)) sendHome(toiletBrush, kBrushHome, kHomeTime);
-    if (marked(broom, kHeld)) sendHome(broom, kBroomHome, kHomeTime);
-    if (marked(sponge, kHeld)) sendHome(sponge, kSpongeHome, kHomeTime);
-    if (marked(plunger, kHeld)) sendHome(plunger, kPlungerHome, kHomeTime);
-    if (marked(fullBag, kHeld)) {
-        bagLidOpened = false;
-        canLid->runAction(engine::jumpTo(0.5, design(kCanLidIn), 20, 1));
-        sendHome(fullBag, kFullBagHome, kHomeTime);
-    }
-    if (marked(cleanBag, kHeld)) sendHome(cleanBag, kCleanBagHome, kHomeTime);
-    if (marked(freshener, kHeld)) sendHome(freshener, kFreshenerHome, kFreshenerHomeTime);
+    tool->runAction(engine::sequence(engine::moveTo(kAwayTime, app::designPoint(998, Y)),
+                                     engine::moveTo(kAwayTime, app::designPoint(1998, Y))));
 }
 
 // --- timed steps -----------------------------------------------------------------------------
 
 void Toilet_View::ToolCome(float) {
-    switch (stage) {
-        case kBrushStage:
+    switch (Stage(stage)) {
+        case Stage::Brush:
             playSound("tool_come.mp3");
             flyHome(toiletBrush, 0.5f, kBrushHome);
             for (engine::Sprite* spot : toiletDirt) pulse(spot);
             break;
-        case kGermStage:
+        case Stage::Germs:
             playSound("ohhhh !you  little monsters.mp3");
-            for (engine::Sprite* germ : germs) pulse(germ);
+            // Germs tapped away before now stay gone.
+            for (engine::Sprite* germ : germs)
+                if (marked(germ, kReady)) pulse(germ);
             break;
-        case kSpongeStage:
+        case Stage::Sponge:
             playSound("tool_come.mp3");
             flyHome(sponge, 0.5f, kSpongeHome);
             for (engine::Sprite* spot : brushDirt) pulse(spot);
             break;
-        case kPlungerStage:
+        case Stage::Plunger:
             playSound("tool_come.mp3");
-            flyHome(plunger, engine::sequence(engine::delay(0.5),
-                                              engine::moveTo(0.5, design(kPlungerArrival))));
+            flyHome(plunger,
+                    engine::sequence(engine::delay(0.5),
+                                     engine::moveTo(0.5, app::designPoint(kPlungerArrival))));
             break;
-        case kFloorStage:
+        case Stage::Floor:
             playSound("tool_come.mp3");
             flyHome(broom, 0.5f, kBroomHome);
             break;
@@ -496,11 +467,7 @@ void Toilet_View::Appreciation(float) {
 }
 
 void Toilet_View::successBurst(Vec2 at) {
-    addParticles("ticket_success_particle.plist", at);
-}
-
-void Toilet_View::addParticles(const char* file, Vec2 at) {
-    addBurst(file, at);
+    addBurst("ticket_success_particle.plist", at);
 }
 
 QUILLOPA_SCREEN(Toilet_View, Toilet_View::createScene)

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -29,21 +28,25 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
 
     static std::unique_ptr<Toilet_View> create();
 
+    // The steps, in the order they come (the frame's `stage` holds their numbers).
+    enum class Stage {
+        Roll,     // the empty roll into the bin
+        Brush,    // the toilet brush over three spots on the toilet
+        Germs,    // four germs to tap away
+        Sponge,   // eight splashes to wipe
+        Plunger,  // three pumps, then the full bag into the trash can
+        Floor,    // the broom, the clean bag into the bin, and the freshener
+    };
+    bool at(Stage s) const { return stage == int(s); }
+
     void buildLayout();
     bool touchBegan(engine::Touch& touch);
-    void touchMoved(engine::Touch& touch);
-    void touchEnded(engine::Touch& touch);
 
     // Brings in what the current stage needs.
     void ToolCome(float);
     // The toilet's own praise voices.
     void Appreciation(float);
 
-    // The last touch location in the layer's own coordinates.
-    engine::Vec2 touchPoint;
-    engine::Size windowSize;
-    float windowScaleX = 0, windowScaleY = 0;
-    // stage (of the frame): 0 roll, 1 brush, 2 germs, 3 sponge, 4 plunger and full bag, 5 the rest
     int germsKilled = 0;
     int pumpCount = 0;
     bool brushSoundPlayed = false;
@@ -77,16 +80,13 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
     engine::Sprite* scrubProbe = nullptr;
 
   private:
-    // A sprite at a design position with the window scale.
-    engine::Sprite* addWindowSprite(const std::string& file, float X, float Y);
-    // Picks a tool up: it stops flying home (or arriving) and follows the finger.
-    void pickUp(engine::Sprite* tool, const char* sound);
-    // A tool let go: it is ready again and flies home (a pick-up on the way calls that off).
-    void sendHome(engine::Sprite* tool, engine::Vec2 home, float seconds);
-    void tapGerms();
+    void goTo(Stage s) { stage = int(s); }
+    // What the finger carries, in the order they are drawn.
+    void carryThings();
+    void tapGerms(engine::Vec2 point);
     void pump();
 
-    // Touch moved, one block each.
+    // What a move of each carried thing does: where its drop counts, what it cleans.
     void dropRoll();
     void scrubToilet();
     void wipeSpots();
@@ -96,11 +96,11 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
     void dropCleanBag();
     void spray();
 
-    // One move event of a scrubbing tool over its spots.
+    // One move event of a scrubbing tool over its spots. Once they are all clean: a praise, and
+    // the tool is put down and goes away at height Y; true then.
     template <class Spots>
-    void scrub(const Spots& spots, bool stopsPulse);
+    bool scrubbedClean(engine::Sprite* tool, const Spots& spots, bool stopsPulse, float awayY);
     // A tool that has finished flies out to the right.
     void sendAway(engine::Sprite* tool, float Y);
     void successBurst(engine::Vec2 at);
-    void addParticles(const char* file, engine::Vec2 at);
 };

@@ -1,6 +1,8 @@
-// The toilet: the plunger's way home and its pumps, the full bag that is picked up only until it
-// is dropped, the toilet's own praise voices, the brush that stops a spot's pulse, the level
-// button tested after every tool, and the celebration that marks the toilet clean.
+// The toilet: a tall tool stays where the finger took it and cleans with its working end; the
+// plunger's way home and its pumps; the full bag that is picked up only until it is dropped, and
+// the hint hand that stays away while it is carried; germs tapped early that stay gone; the
+// toilet's own praise voices; the brush that stops a spot's pulse; the level button tested after
+// every tool; and the celebration that marks the toilet clean.
 #include "minigames/bathroom/toilet.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,11 @@
 using engine::Vec2;
 
 namespace {
+
+using Stage = Toilet_View::Stage;
+// Where the brush's head and the broom's bristles are, waiting at their places.
+constexpr Vec2 kBrushHead{717, 54};
+constexpr Vec2 kBroomBristles{815, 34};
 
 struct Toilet : testing_support::GameDevice {
     Toilet_View* toilet = nullptr;
@@ -33,11 +40,15 @@ struct Toilet : testing_support::GameDevice {
         for (int i = 1; i <= n; ++i) move(from + (to - from) * (float(i) / n));
     }
     // Brings the stage's tool in, as the game does, and waits for it.
-    void comeTo(int stage) {
-        toilet->stage = stage;
+    void comeTo(Stage stage) {
+        toilet->stage = int(stage);
         toilet->ToolCome(0);
         run(1.1);
         audio.calls.clear();
+    }
+    // Strokes to and fro over a point, the finger down.
+    void rub(Vec2 at, int n) {
+        for (int i = 0; i < n; ++i) move(at + Vec2{i % 2 ? 4.0f : -4.0f, 0});
     }
     int timesPlayed(const std::string& sound) const {
         return int(std::count(audio.calls.begin(), audio.calls.end(), "effect " + sound));
@@ -58,7 +69,7 @@ struct Toilet : testing_support::GameDevice {
 };
 
 TEST_F(Toilet, APlungerLetGoBeforeTheClogFliesToItsHomeNotWhereItArrived) {
-    comeTo(4);
+    comeTo(Stage::Plunger);
     EXPECT_EQ(toilet->plunger->getPosition(), app::designPoint(917, 351));
     down(940, 330);
     moves({940, 330}, {800, 500}, 6);
@@ -74,7 +85,7 @@ TEST_F(Toilet, APlungerLetGoBeforeTheClogFliesToItsHomeNotWhereItArrived) {
 }
 
 TEST_F(Toilet, PumpsCountOnlyOnThePlungerWaitingInTheToilet) {
-    comeTo(4);
+    comeTo(Stage::Plunger);
     tap(940, 330);  // the plunger where it arrived: picked up and let go, no pump
     run(0.5);
     EXPECT_EQ(toilet->pumpCount, 0);
@@ -95,7 +106,7 @@ TEST_F(Toilet, PumpsCountOnlyOnThePlungerWaitingInTheToilet) {
 }
 
 TEST_F(Toilet, TheFullBagIsPickedUpOnlyUntilItIsDropped) {
-    comeTo(4);
+    comeTo(Stage::Plunger);
     plungeIn();
     pumpThreeTimes();
     run(1.0);
@@ -121,6 +132,51 @@ TEST_F(Toilet, TheFullBagIsPickedUpOnlyUntilItIsDropped) {
     EXPECT_EQ(timesPlayed("tool_come.mp3"), 1);  // the broom comes once
 }
 
+TEST_F(Toilet, TheHandThatShowsTheBagsWayStaysAwayWhileTheBagIsCarried) {
+    comeTo(Stage::Plunger);
+    plungeIn();
+    pumpThreeTimes();
+    // 1.2 s after the third pump the bag is growing out of the bin; the hand is to show the way
+    // from 1.5 s on. The child has the bag already.
+    run(0.7);
+    const Vec2 bag = toilet->fullBag->getPosition();
+    down(bag.x, bag.y);
+    ASSERT_EQ(toilet->fullBag->getOpacity(), 254);
+    bool handShown = false;
+    for (int i = 1; i <= 60; ++i) {
+        move(bag + Vec2{-2.0f * i, 0});
+        handShown = handShown || toilet->handPointer->isVisible();
+    }
+    EXPECT_FALSE(handShown);
+    up(bag + Vec2{-120, 0});
+}
+
+TEST_F(Toilet, GermsTappedBeforeTheirCallStayGoneAndOnlyTheWaitingOnesPulse) {
+    comeTo(Stage::Brush);
+    // The brush taken by its corner: its probe is 265 left of and 116 below the finger.
+    down(996, 184);
+    for (Vec2 spot : {Vec2{524, 206}, Vec2{447, 555}, Vec2{529, 431}})
+        rub(spot + Vec2{265, 116}, 26);
+    up(794, 547);
+    ASSERT_TRUE(toilet->at(Stage::Germs));
+    // Two germs tapped at once, before the germs' call 2 s after the brush.
+    tap(638, 333);
+    tap(415, 312);
+    EXPECT_EQ(toilet->germsKilled, 2);
+    run(2.2);
+    ASSERT_EQ(timesPlayed("ohhhh !you  little monsters.mp3"), 1);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(toilet->germs[i]->getScale(), 0.0f);
+        EXPECT_EQ(toilet->germs[i]->getNumberOfRunningActions(), 0u);
+    }
+    for (int i : {2, 3}) EXPECT_EQ(toilet->germs[i]->getNumberOfRunningActions(), 1u);
+    // The two still waiting end the step.
+    tap(596, 206);
+    tap(430, 425);
+    EXPECT_TRUE(toilet->at(Stage::Sponge));
+}
+
 TEST_F(Toilet, ThePraiseComesFromTheToiletsOwnSet) {
     const std::set<std::string> own = {"effect amazing_02.mp3", "effect good_01.mp3",
                                        "effect well_done_02.mp3", "effect great_job_02.mp3",
@@ -136,22 +192,59 @@ TEST_F(Toilet, ThePraiseComesFromTheToiletsOwnSet) {
     EXPECT_EQ(heard, own);
 }
 
+TEST_F(Toilet, ATallToolStaysWhereTheFingerTookItAndCleansWithItsWorkingEnd) {
+    struct Case {
+        const char* what;
+        Stage stage;
+        engine::Sprite* Toilet_View::*tool;
+        Vec2 home, workingEnd;
+        engine::Sprite* (*spot)(Toilet_View&);
+    };
+    const Case cases[] = {
+        {"the brush by its head",
+         Stage::Brush,
+         &Toilet_View::toiletBrush,
+         {998, 186},
+         kBrushHead,
+         [](Toilet_View& t) { return t.toiletDirt[0]; }},
+        {"the broom by its bristles",
+         Stage::Floor,
+         &Toilet_View::broom,
+         {998, 334},
+         kBroomBristles,
+         [](Toilet_View& t) { return t.floorDirt[1]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        comeTo(c.stage);
+        engine::Sprite* tool = toilet->*c.tool;
+        down(c.workingEnd);
+        move(c.workingEnd + Vec2{5, 5});
+        // The point the finger took stays under it: nothing jumps off the screen.
+        EXPECT_EQ(tool->getPosition(), app::designPoint(c.home + Vec2{5, 5}));
+        // Rubbed over a spot, the working end wears it away.
+        engine::Sprite* spot = c.spot(*toilet);
+        rub(spot->getPosition(), 26);
+        EXPECT_EQ(spot->getOpacity(), 0);
+        up(spot->getPosition());
+    }
+}
+
 TEST_F(Toilet, TheBrushStopsASpotsPulseAndItsSoundPlaysOnceWhileTheSpongeLeavesThePulse) {
-    comeTo(1);
+    comeTo(Stage::Brush);
     EXPECT_EQ(toilet->toiletDirt[0]->getNumberOfRunningActions(), 1u);
-    down(980, 170);
-    moves({980, 170}, {800, 330}, 6);
-    for (int i = 0; i < 30; ++i) move({i % 2 ? 792.0f : 808.0f, 330});
+    // The brush taken by its head: its probe is at the finger.
+    down(kBrushHead);
+    rub({524, 206}, 26);
     EXPECT_EQ(toilet->toiletDirt[0]->getOpacity(), 0);
     EXPECT_EQ(toilet->toiletDirt[0]->getNumberOfRunningActions(), 0u);
-    moves({800, 330}, {810, 560}, 6);  // on to spot 3: the sound does not play again
-    for (int i = 0; i < 3; ++i) move({i % 2 ? 805.0f : 815.0f, 560});
-    up(810, 560);
+    rub({529, 431}, 3);  // on to spot 3: the sound does not play again
+    up(529, 431);
     EXPECT_EQ(timesPlayed("sponge.mp3"), 1);
     EXPECT_EQ(toilet->toiletDirt[2]->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(toilet->toiletDirt[1]->getNumberOfRunningActions(), 1u);  // not touched yet
 
-    comeTo(3);
+    comeTo(Stage::Sponge);
     down(855, 144);
     moves({855, 144}, {447, 95}, 8);
     for (int i = 0; i < 30; ++i) move({i % 2 ? 441.0f : 453.0f, 95});
@@ -182,7 +275,7 @@ TEST_F(Toilet, TheLevelButtonIsTestedAfterEveryToolAndTheBackKeyOpensThePopupToo
 }
 
 TEST_F(Toilet, TheSprayEndsTheGameMarksTheToiletCleanAndGrowsTheNextButton) {
-    comeTo(5);
+    comeTo(Stage::Floor);
     app::placeAt(toilet->freshener, 893, 114);  // as after the clean bag
     down(893, 114);
     EXPECT_TRUE(toilet->sprayCloud->isVisible());
