@@ -50,7 +50,7 @@ const Vec2 kWallFoamAt[2] = {{386, 350}, {950, 406}};
 // The tools wait off screen until they come.
 const Placed kTools[] = {
     {&View::vacuumCleaner, "Vacuume-Cleaner-Use.png", {1830, 168}},
-    {&View::mop, "Mop-Use.png", {1100, 204}},
+    {&View::mop, "Mop-Use.png", {1100, 240}},
     {&View::mirrorSpray, "Spary-Bottle.png", {-112, 421}},
     {&View::cloth, "Cloth.png", {-115, 181}},
     {&View::wallSpray, "Spary-Bottle.png", {-579, 328}},
@@ -206,6 +206,20 @@ void Bathroom_Cleaning_View::binTrash(engine::Sprite* piece) {
         part->runAction(engine::sequence(engine::delay(0.9),
                                          engine::moveTo(0.5, part->getPosition() + Vec2{away, 0})));
     binLid->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
+}
+
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Bathroom_Cleaning_View::nextTouch() const {
+    using minigames::NextTouch;
+    if (at(Stage::Intro)) return NextTouch::tap(introCloseButton);
+    if (at(Stage::Litter)) {
+        for (const engine::Sprite* piece : trashItems)
+            if (minigames::marked(piece, minigames::kReady))
+                return NextTouch::drag(piece, kBinMouth.centre());
+        return NextTouch::none();
+    }
+    return toolTouch();
 }
 
 // --- timed steps -----------------------------------------------------------------------------

@@ -57,6 +57,8 @@ class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View
     void ToolCome(float);
     // The praise voice.
     void Appreciation(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     // Things by their 1-based number, as the game counts them.
     engine::Sprite* trashItem(int n) const { return trashItems[n - 1]; }
@@ -103,6 +105,8 @@ class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View
     std::array<engine::Vec2, kTrashCount> trashHome{};  // design positions
 
   private:
+    // The next touch while the tools are used (bathroom_tools.cpp).
+    minigames::NextTouch toolTouch() const;
     void goTo(Stage s) { stage = int(s); }
 
     // --- the litter step (bathroom.cpp) ---

@@ -26,7 +26,7 @@ constexpr int kUsedLook = 150;   // half see-through: waiting, not yet to be pic
 constexpr int kSprayed = kHeld;  // a wall foam with this marks the other spot as sprayed
 
 // Where each tool comes in to and goes home to when it is let go.
-const Vec2 kMopHome{833, 204};
+const Vec2 kMopHome{833, 240};  // high enough for its strands to stand on the floor
 const Vec2 kBrushHome{107, 328};
 const Vec2 kVacuumHome{830, 168};
 const Vec2 kMirrorSprayHome{112, 421};
@@ -440,4 +440,47 @@ void Bathroom_Cleaning_View::scrubWall() {
                                             engine::moveTo(0.5, kClothGone)));
     wallSpray->runAction(engine::sequence(engine::delay(0.5), engine::moveTo(0.5, kSprayGone)));
     nextButton->runAction(engine::scaleTo(0.5, m));
+}
+
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Bathroom_Cleaning_View::toolTouch() const {
+    using minigames::NextTouch;
+    // Where the finger goes for a tool's probe to meet a spot (the tool taken by its grip).
+    auto under = [](const engine::Node* spot, Vec2 probe) {
+        return spot->getPosition() - app::designOffset(probe);
+    };
+    auto first = [](const auto& spots) -> const engine::Node* {
+        for (const engine::Node* spot : spots)
+            if (spot->getOpacity() != 0) return spot;
+        return nullptr;
+    };
+    const engine::Node* spot = nullptr;
+    switch (Stage(stage)) {
+        case Stage::Mop:
+            spot = first(puddles);
+            return spot ? NextTouch::rub(mop, under(spot, kMopProbe)) : NextTouch::none();
+        case Stage::SpiderBrush:
+            spot = first(spiders);
+            return spot ? NextTouch::rub(spiderBrush, spot->getPosition()) : NextTouch::none();
+        case Stage::Vacuum:
+            return NextTouch::rub(vacuumCleaner, under(floorDust, kVacuumProbe));
+        case Stage::MirrorSpray:
+            return NextTouch::drag(mirrorSpray, kMirrorTarget.centre());
+        case Stage::Cloth:
+            spot = first(mirrorFoam);
+            return spot ? NextTouch::rub(cloth, spot->getPosition()) : NextTouch::none();
+        case Stage::WallSpray:
+            return NextTouch::drag(wallSpray, wallFoam[0]->getScaleX() == 0.0f
+                                                  ? kWallTargetA.centre()
+                                                  : kWallTargetB.centre());
+        case Stage::WallCleaner:
+            spot = first(wallDust);
+            return spot ? NextTouch::rub(wallCleaner, under(spot, kWallCleanerProbe))
+                        : NextTouch::none();
+        case Stage::Finished:
+            return NextTouch::tap(nextButton);
+        default:
+            return NextTouch::none();
+    }
 }

@@ -100,6 +100,7 @@ const Vec2 kBrushProbe{-267, -118};
 const Vec2 kPlungerProbe{63, -310};
 const Vec2 kBroomProbe{-169, -285};
 
+constexpr float kIntoTheBin = 0.3f;
 constexpr int kScrubStep = 10;
 constexpr int kScrubThreshold = 11;
 constexpr int kPumpsNeeded = 3;
@@ -134,7 +135,7 @@ std::unique_ptr<Toilet_View> Toilet_View::create() {
 // --- layout ----------------------------------------------------------------------------------
 
 void Toilet_View::buildLayout() {
-    playSound("eeww so dirty.mp3");
+    instruct("eeww so dirty.mp3");
     backgroundSprite = addWindowSprite("bg.png", 512, 384);
     backgroundSprite->setPosition(app::windowCentre());
     addTopButtons();
@@ -191,6 +192,7 @@ void Toilet_View::carryThings() {
         minigames::Carry c = thing(sprite, sound, moves, home);
         c.probe = scrubProbe;
         c.probeOffset = probeOffset;
+        c.released = [this] { stopScrubLoop(); };  // the swish stops with the finger
         return c;
     };
 
@@ -226,6 +228,11 @@ void Toilet_View::carryThings() {
     // The faint can shows where to spray, from the pick-up on (and after a let-go).
     spraying.picked = [this](Vec2) { sprayCloud->setVisible(true); };
     carry(std::move(spraying));
+}
+
+void Toilet_View::stopScrubLoop() {
+    stopLoop(scrubLoopId);
+    scrubLoopId = 0;
 }
 
 // --- touch began -----------------------------------------------------------------------------
@@ -300,7 +307,9 @@ void Toilet_View::dropRoll() {
     playSound("item_in_bin.mp3");
     place(emptyRoll, kDone);
     app::placeAt(emptyRoll, kBinMouth.X, kBinMouth.Y);
-    emptyRoll->runAction(engine::jumpBy(0.5, {0, 0}, 30, 1));
+    // It hops in and goes down into the bin.
+    emptyRoll->runAction(
+        engine::sequence(engine::jumpBy(0.5, {0, 0}, 30, 1), engine::scaleTo(kIntoTheBin, 0.0f)));
     newRoll->runAction(engine::fadeIn(0.5));
     newRollPiece->runAction(engine::fadeIn(0.5));
     goTo(Stage::Brush);
@@ -321,6 +330,12 @@ bool Toilet_View::scrubbedClean(engine::Sprite* tool, const Spots& spots, bool s
             brushSoundPlayed = true;
             playSound("sponge.mp3");
         };
+    } else {
+        // The sponge and the broom swish while they rub, as the other scrubbing tools do.
+        const char* swish = tool == broom ? "mop.mp3" : "towel.mp3";
+        rule.onContact = [this, swish](engine::Node*, std::size_t) {
+            if (scrubLoopId == 0) scrubLoopId = playLoop(swish);
+        };
     }
     rule.onClear = [this](engine::Node* spot, std::size_t) {
         playSound("magical_stars.mp3");
@@ -329,6 +344,7 @@ bool Toilet_View::scrubbedClean(engine::Sprite* tool, const Spots& spots, bool s
     minigames::scrub(scrubProbe, spots, rule);
     if (!minigames::allCleared(spots)) return false;
 
+    stopScrubLoop();
     Appreciation(0);
     place(tool, kDone);
     sendAway(tool, awayY);
@@ -351,6 +367,7 @@ void Toilet_View::placePlunger() {
     if (!scrubProbe->getBoundingBox().intersectsRect(toiletClog->getBoundingBox())) return;
 
     // In the toilet: it waits there for the three pumps.
+    playSound("done.mp3");
     place(plunger, kDone);
     app::placeAt(plunger, kPlungerInToilet.x, kPlungerInToilet.y);
     plunger->runAction(engine::rotateTo(0.5, 10));
@@ -427,6 +444,49 @@ void Toilet_View::sendAway(engine::Sprite* tool, float Y) {
                                      engine::moveTo(kAwayTime, app::designPoint(1998, Y))));
 }
 
+// --- the next touch ----------------------------------------------------------------------------
+
+minigames::NextTouch Toilet_View::nextTouch() const {
+    using minigames::NextTouch;
+    // Where the finger goes for a tool's probe to meet a spot (the tool taken by its grip).
+    auto under = [](const engine::Node* spot, Vec2 probe) {
+        return spot->getPosition() - app::designOffset(probe);
+    };
+    auto first = [](const auto& spots) -> const engine::Node* {
+        for (const engine::Node* spot : spots)
+            if (spot->getOpacity() != 0) return spot;
+        return nullptr;
+    };
+    if (nextButton->getScaleX() > 0) return NextTouch::tap(nextButton);
+    const engine::Node* spot = nullptr;
+    switch (Stage(stage)) {
+        case Stage::Roll:
+            return NextTouch::drag(emptyRoll, kBinMouth.centre());
+        case Stage::Brush:
+            spot = first(toiletDirt);
+            return spot ? NextTouch::rub(toiletBrush, under(spot, kBrushProbe)) : NextTouch::none();
+        case Stage::Germs:
+            for (const engine::Sprite* germ : germs)
+                if (marked(germ, kReady) && germ->getScaleX() > 0) return NextTouch::tap(germ);
+            return NextTouch::none();
+        case Stage::Sponge:
+            spot = first(brushDirt);
+            return spot ? NextTouch::rub(sponge, spot->getPosition()) : NextTouch::none();
+        case Stage::Plunger:
+            if (marked(plunger, kReady))
+                return NextTouch::drag(plunger, under(toiletClog, kPlungerProbe));
+            if (marked(plunger, kDone)) return NextTouch::tap(plunger);
+            return pumpCount == kPumpsNeeded ? NextTouch::drag(fullBag, kCanMouth.centre())
+                                             : NextTouch::none();
+        case Stage::Floor:
+            if ((spot = first(floorDirt))) return NextTouch::rub(broom, under(spot, kBroomProbe));
+            if (!marked(cleanBag, kDone))
+                return NextTouch::drag(cleanBag, kBinForCleanBag.centre());
+            return NextTouch::drag(freshener, kSprayPlace.centre());
+    }
+    return NextTouch::none();
+}
+
 // --- timed steps -----------------------------------------------------------------------------
 
 void Toilet_View::ToolCome(float) {
@@ -437,7 +497,7 @@ void Toilet_View::ToolCome(float) {
             for (engine::Sprite* spot : toiletDirt) pulse(spot);
             break;
         case Stage::Germs:
-            playSound("ohhhh !you  little monsters.mp3");
+            instruct("ohhhh !you  little monsters.mp3");
             // Germs tapped away before now stay gone.
             for (engine::Sprite* germ : germs)
                 if (marked(germ, kReady)) pulse(germ);

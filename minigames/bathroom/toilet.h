@@ -46,10 +46,13 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
     void ToolCome(float);
     // The toilet's own praise voices.
     void Appreciation(float);
+    // What the child touches next, for the hint hand.
+    minigames::NextTouch nextTouch() const;
 
     int germsKilled = 0;
     int pumpCount = 0;
     bool brushSoundPlayed = false;
+    unsigned scrubLoopId = 0;  // the sponge's or the broom's swish while it rubs
     bool bagLidOpened = false;
 
     engine::Sprite* backgroundSprite = nullptr;
@@ -91,6 +94,7 @@ class Toilet_View : public minigames::MiniGame<Toilet_View, engine::Layer> {
     void scrubToilet();
     void wipeSpots();
     void placePlunger();
+    void stopScrubLoop();
     void sweepFloor();
     void carryFullBag();
     void dropCleanBag();

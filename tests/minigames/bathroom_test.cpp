@@ -160,8 +160,8 @@ TEST_F(Bathroom, TheBinLidShutsAfterAQuickDropAndAQuickLetGo) {
 
 TEST_F(Bathroom, ALetGoToolFliesHomeHeldAndOnlyTheFingerThatTakesItAgainCleans) {
     enter();
-    toStage(Stage::Mop, room->mop, {833, 204});
-    down({833, 204});
+    toStage(Stage::Mop, room->mop, {833, 240});
+    down({833, 240});
     move({700, 300});
     up({700, 300});
     // A new touch on it within the 0.6 s finds it held on its way: it is not taken, and that
@@ -176,8 +176,8 @@ TEST_F(Bathroom, ALetGoToolFliesHomeHeldAndOnlyTheFingerThatTakesItAgainCleans) 
     // Home, it is ready again; taken there, it mops.
     run(0.5);
     EXPECT_EQ(room->mop->getOpacity(), 255);
-    EXPECT_EQ(room->mop->getPosition(), app::designPoint(833, 204));
-    down({833, 204});
+    EXPECT_EQ(room->mop->getPosition(), app::designPoint(833, 240));
+    down({833, 240});
     rub(overPuddle2, 4);
     up(overPuddle2);
     EXPECT_EQ(room->puddle(2)->getOpacity(), 255 - 4 * 5);

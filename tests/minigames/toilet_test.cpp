@@ -181,13 +181,17 @@ TEST_F(Toilet, ThePraiseComesFromTheToiletsOwnSet) {
     const std::set<std::string> own = {"effect amazing_02.mp3", "effect good_01.mp3",
                                        "effect well_done_02.mp3", "effect great_job_02.mp3",
                                        "effect youve_got_skills.mp3"};
+    run(3.0);  // past the first words of the room
     audio.calls.clear();
-    for (int i = 0; i < 60; ++i) toilet->Appreciation(0);
-    ASSERT_EQ(audio.calls.size(), 60u);
     std::set<std::string> heard;
-    for (const std::string& call : audio.calls) {
-        EXPECT_EQ(own.count(call), 1u) << call;
-        heard.insert(call);
+    for (int i = 0; i < 60; ++i) {
+        toilet->Appreciation(0);
+        ASSERT_FALSE(audio.calls.empty());
+        EXPECT_EQ(own.count(audio.calls.back()), 1u) << audio.calls.back();
+        heard.insert(audio.calls.back());
+        audio.calls.clear();
+        run(2.5);  // each phrase has been spoken before the next
+        audio.calls.clear();
     }
     EXPECT_EQ(heard, own);
 }
