@@ -175,13 +175,6 @@ void MiniGameFrame::stopFlight(engine::Node* node) {
     flights_.erase(flight);
 }
 
-void MiniGameFrame::grab(engine::Node* node, int marker) {
-    if (!node) return;
-    stopFlight(node);
-    node->setOpacity(marker);
-    if (touchNow_) carrier_ = touchNow_->getId();
-}
-
 void MiniGameFrame::flyHome(engine::Node* node, engine::ActionPtr action) {
     if (!node || !action) return;
     auto off = std::make_shared<bool>(false);
@@ -304,7 +297,7 @@ bool MiniGameFrame::mayTake(const Carry& c, Vec2 point) const {
 bool MiniGameFrame::pickUp(const engine::Touch& touch, Vec2 point) {
     // One thing at a time; and one touch carries one thing, the last one under the finger.
     std::size_t found = carries_.size();
-    if (!held_ && carrier_ < 0)
+    if (!held_)
         for (std::size_t i = 0; i < carries_.size(); ++i)
             if (mayTake(carries_[i], point)) found = i;
     if (found != carries_.size()) {
@@ -362,7 +355,6 @@ void MiniGameFrame::place(engine::Node* thing, int marker) {
 }
 
 bool MiniGameFrame::carriedByAnother(const engine::Touch& touch) const {
-    if (carrier_ >= 0 && touch.getId() != carrier_) return true;
     return held_ && held_->finger != kNoFinger && touch.getId() != held_->finger;
 }
 

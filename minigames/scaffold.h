@@ -5,32 +5,37 @@
 // A mini-game derives from MiniGame<ItsOwnClass, engine::Scene or engine::Layer> and gives:
 //   static constexpr MiniGameSettings kSettings = [] { MiniGameSettings s; ...; return s; }();
 //                                                   its values (must be constexpr, see below)
-//   void buildLayout();                             its nodes, calling addTopButtons() in place
-//   bool touchBegan(engine::Touch&);                its three touch methods; a cancelled touch
-//   void touchMoved(engine::Touch&);                ends like a lifted finger
-//   void touchEnded(engine::Touch&);
+//   void buildLayout();                             its nodes, calling addTopButtons() in place,
+//                                                   and a Carry record (minigames/carry.h) for
+//                                                   each thing a finger can carry
+//   bool touchBegan(engine::Touch&);                its own taps, and pickUp() among them;
+//   void touchMoved / touchEnded(engine::Touch&);   only where it has its own (a cancelled touch
+//                                                   ends like a lifted finger)
+//   NextTouch nextTouch() const;                    what the child touches next, for the hint
 //   void ToolCome(float);                           public, one overload, where it has an
 //                                                   instruction popup (a compile error otherwise)
 // Creation runs: the base's init, the framing function and banner watch, buildLayout(), the
-// instruction popup (with ToolCome scheduled once after 1.0 s), the touch listener, the back key.
+// instruction popup (with ToolCome scheduled once after 1.0 s), the touch listener, the back key,
+// the hint watch.
 //
 // A touch-began usually reads:
 //   const Vec2 point = touchPoint(touch);
 //   testTopButtons(point);                 // in the order kSettings.topButtons names
 //   testIntroClose(point);                 // where there is an instruction popup
-//   if (stage == 4 && hits(broom, point) && marked(broom, kReady)) grab(broom);
-// and a release sends the thing home with flyHome(broom, 1.0f, design point), so that a finger
-// catching it on its way is not fought by the move.
+//   pickUp(touch, point);                  // the carried things
+//   if (at(Stage::Table) && hits(table, point)) finish();
+// How a touch then flows through the frame is told in the README ("How a touch flows").
 //
 // The pieces in short (each is described where it is declared):
-//   kReady kHeld kDone kRetired, marked(), allMarked()   drag markers carried in the opacity
-//   grab(node), flyHome(node, ...), stopFlight(node)     a pick-up stops the flight home
-//   lastHit(nodes, point)                                one touch carries one thing
-//   addBurst(file, point), addStarShower(file, X, Y)     particles at a point
-//   playLoop, pauseLoop, resumeLoop, stopLoop            looping tool sounds, by their id
-//   handOver(&Next::createScene, transition, seconds)    every change of screen of a game
-//   kSettings.topButtons, hasNextButton                  which top buttons, tested in what order
-//   kSettings.exitPopupZ, backKeyPopupZ                  the exit popup's z-order by way in
+//   carry(record), pickUp, place, carried, carries     the things a finger carries
+//   flyHome(node, ...), stopFlight(node), flying(node) a way in or home a pick-up calls off
+//   progressed, notReady, nextTouch                    answers and hints (minigames/hints.h)
+//   addBurst(file, point), addStarShower(file, X, Y)   particles at a point
+//   playLoop, pauseLoop, resumeLoop, stopLoop          looping tool sounds, by their id
+//   instruct, praise                                   voices, one at a time
+//   handOver(screen, ...), handOverToNext()            every change of screen of a game
+//   kSettings.topButtons, hasNextButton                which top buttons, tested in what order
+//   kSettings.exitPopupZ, backKeyPopupZ                the exit popup's z-order by way in
 // Scrubbing by move events (lowering or raising opacity, growing or shrinking a scale) is in
 // minigames/scrub.h, drop-target squares in minigames/targets.h.
 #pragma once
@@ -132,22 +137,6 @@ class MiniGameFrame {
     // The touch in the screen's own space.
     engine::Vec2 touchPoint(const engine::Touch& touch) const;
     static bool hits(const engine::Node* node, engine::Vec2 point);
-    // One touch carries one thing: of a set whose boxes may overlap, the number (1-based) of
-    // the last node under the point, 0 when none is. Nodes for which `ready` answers false are
-    // passed over.
-    template <class Nodes>
-    static int lastHit(
-        const Nodes& nodes, engine::Vec2 point,
-        const std::function<bool(const engine::Node*)>& ready = [](const engine::Node*) {
-            return true;
-        }) {
-        int number = 0, found = 0;
-        for (const auto* node : nodes) {
-            ++number;
-            if (hits(node, point) && ready(node)) found = number;
-        }
-        return found;
-    }
     // The top buttons in the order of the settings, each test independent of the others.
     void testTopButtons(engine::Vec2 point);
     // The single tests; true when that button was hit and is, of the top buttons under the
@@ -189,21 +178,10 @@ class MiniGameFrame {
     const HintHand& hint() const { return hint_; }
 
     // --- picking up and flying home --------------------------------------------------------
-    // Picks a thing up: calls off its flight home (see flyHome) where it is, and gives it the
-    // marker (kHeld unless said otherwise). Use it for every pick-up of a thing that can fly.
-    // Picked up in a touch handler, the thing is carried by that touch's finger: until that
-    // finger lifts, the moves and lifts of every other finger (a resting palm, a second hand)
-    // no longer reach touchMoved and touchEnded.
-    void grab(engine::Node* node, int marker = kHeld);
-    // True while a finger carries what it picked up.
-    bool carrying() const { return carrier_ >= 0; }
-    // What the finger carried has gone (home, used up) while the finger is still down: it
-    // carries nothing more, and every finger counts again.
-    void letGo() { carrier_ = -1; }
     // Calls off the node's flight where it is, its marker untouched (a twin of the thing picked
     // up, flying with it).
     void stopFlight(engine::Node* node);
-    // Runs a move home (or a tool's way in) that a later grab() of the node calls off, so a
+    // Runs a move home (or a tool's way in) that a later pick-up of the node calls off, so a
     // finger that catches the thing on its way keeps it. The action may be a whole sequence
     // (move, hide, fade in ...): all of it stops. A new flight of the node replaces its last.
     void flyHome(engine::Node* node, engine::ActionPtr action);
@@ -212,9 +190,6 @@ class MiniGameFrame {
     void flyHome(engine::Node* node, float seconds, engine::Vec2 designPosition);
     // True while the node's flight runs.
     bool flying(const engine::Node* node) const;
-    // Held and not on its way home: a tool that keeps its held marker while it flies back
-    // follows no finger and is let go of no second time on its way.
-    bool inHand(const engine::Node* node) const { return marked(node, kHeld) && !flying(node); }
 
     // --- leaving the screen ----------------------------------------------------------------
     // Replaces the running scene with a new one of `next`. An exit popup still open over the
@@ -272,14 +247,10 @@ class MiniGameFrame {
     engine::Node& screen_;
     const MiniGameSettings& settings_;
 
-    // The touch the frame is handing to the game now (null between touches), and whether it
-    // comes from a finger other than the one carrying.
+    // The touch the frame is handing on now (null between touches), and whether it comes from
+    // a finger other than the one carrying.
     const engine::Touch* touchNow_ = nullptr;
     bool carriedByAnother(const engine::Touch& touch) const;
-    // The carrying finger has lifted (or its touch was cancelled).
-    void liftedFinger(const engine::Touch& touch) {
-        if (touch.getId() == carrier_) carrier_ = -1;
-    }
     // What the frame does with a touch before the game sees it: a thing waiting for the next
     // finger is taken by it; the carried thing follows its finger; its finger's lift lets go.
     void carryOnBegan(const engine::Touch& touch);
@@ -319,9 +290,8 @@ class MiniGameFrame {
     const engine::Node* releasing_ = nullptr;
     bool placedOnRelease_ = false;
 
-    int carrier_ = -1;  // the finger carrying what it picked up, -1 for none
     std::vector<unsigned> loops_;
-    // The flight of each node that has one: the flag a grab sets to call it off.
+    // The flight of each node that has one: the flag a pick-up sets to call it off.
     std::unordered_map<const engine::Node*, std::shared_ptr<bool>> flights_;
 };
 
@@ -430,7 +400,6 @@ class MiniGame : public Base, public MiniGameFrame {
             carryOnEnded(t);
             self().touchEnded(t);
             touchNow_ = nullptr;
-            liftedFinger(t);
         };
         touch.onEnded = ended;
         touch.onCancelled = ended;

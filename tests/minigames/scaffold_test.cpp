@@ -192,11 +192,16 @@ class PlainGame : public minigames::MiniGame<PlainGame<Values>, engine::Scene> {
     void buildLayout() {
         this->addTopButtons();
         thing = this->addSprite("item_1.png", 100, 100);
+        minigames::Carry c;
+        c.thing = thing;
+        c.home = minigames::Home::stay();
+        this->carry(std::move(c));
     }
     bool touchBegan(engine::Touch& touch) {
         const engine::Vec2 p = this->touchPoint(touch);
         this->testTopButtons(p);
         this->playSound("own.mp3");  // the game's own tests
+        this->pickUp(touch, p);
         if (kSettings.topButtons == minigames::TopButtons::NextMoreThenLevelLast)
             this->testLevelButton(p);
         return true;
@@ -206,7 +211,6 @@ class PlainGame : public minigames::MiniGame<PlainGame<Values>, engine::Scene> {
 
     using minigames::MiniGameFrame::flyHome;
     using minigames::MiniGameFrame::flying;
-    using minigames::MiniGameFrame::grab;
     using minigames::MiniGameFrame::handOver;
     using minigames::MiniGameFrame::pauseLoop;
     using minigames::MiniGameFrame::playLoop;
@@ -345,11 +349,12 @@ TEST_F(PlainGameTest, APickUpDuringAFlightHomeStopsItWhereTheFingerCaughtIt) {
     game->flyHome(thing, 1.0f, {900, 500});
     EXPECT_TRUE(game->flying(thing));
     run(0.5);
-    game->grab(thing);
+    down(thing->getPosition());
+    EXPECT_EQ(thing->getOpacity(), minigames::kHeld);
+    up(thing->getPosition());  // it stays where it was let go
     const engine::Vec2 caught = thing->getPosition();
     EXPECT_GT(caught.x, 100.0f);
     EXPECT_LT(caught.x, 900.0f);
-    EXPECT_EQ(thing->getOpacity(), minigames::kHeld);
     EXPECT_FALSE(game->flying(thing));
     run(1.0);
     EXPECT_EQ(thing->getPosition(), caught);
@@ -367,7 +372,7 @@ TEST_F(PlainGameTest, APickUpDuringAFlightHomeStopsItWhereTheFingerCaughtIt) {
     game->stopFlight(thing);
     run(1.0);
     EXPECT_TRUE(thing->isVisible());
-    EXPECT_EQ(thing->getOpacity(), minigames::kHeld);  // stopFlight leaves the marker alone
+    EXPECT_EQ(thing->getOpacity(), minigames::kReady);  // stopFlight leaves the marker alone
 }
 
 // Pause, resume and stop reach the audio player with the loop's own id, and only for this
