@@ -107,7 +107,7 @@ void Living_Room_View::carryThings() {
     for (int i = 0; i < 7; ++i) {
         minigames::Carry item;
         item.thing = itemSprites[i];
-        item.ready = [this] { return stage == 1; };
+        item.ready = [this] { return at(Stage::Litter); };
         item.sounds = {"button_press.mp3"};
         item.picked = [this, i](Vec2) {
             selectedItem = i + 1;
@@ -123,7 +123,7 @@ void Living_Room_View::carryThings() {
 
     minigames::Carry bag;
     bag.thing = trashBagClosed;
-    bag.ready = [this] { return stage == 2; };
+    bag.ready = [this] { return at(Stage::Bag); };
     bag.sounds = {"jump.mp3"};
     bag.picked = [this](Vec2) {
         app::placeAt(handPointer, kHandAtCan.x, kHandAtCan.y);
@@ -139,7 +139,7 @@ void Living_Room_View::carryThings() {
 
     minigames::Carry table;
     table.thing = tabelSprite;
-    table.ready = [this] { return stage == 3; };
+    table.ready = [this] { return at(Stage::Table); };
     table.sounds = {"button_press.mp3"};
     table.picked = [this](Vec2) {
         handPointer->stopAllActions();
@@ -153,7 +153,7 @@ void Living_Room_View::carryThings() {
 
     minigames::Carry sweeping;
     sweeping.thing = broom;
-    sweeping.ready = [this] { return stage == 4; };
+    sweeping.ready = [this] { return at(Stage::Broom); };
     sweeping.sounds = {"button_press.mp3"};
     sweeping.probe = scrubProbe;
     sweeping.probeOffset = kBroomProbe;
@@ -164,7 +164,7 @@ void Living_Room_View::carryThings() {
 
     minigames::Carry mopping;
     mopping.thing = mop;
-    mopping.ready = [this] { return stage == 5; };
+    mopping.ready = [this] { return at(Stage::Mop); };
     mopping.sounds = {"button_press.mp3"};
     mopping.probe = scrubProbe;
     mopping.probeOffset = kMopProbe;
@@ -182,7 +182,7 @@ bool Living_Room_View::touchBegan(engine::Touch& touch) {
     // The touch that closes the popup goes on: it may already pick up an item.
     testIntroClose(point);
     pickUp(touch, point);
-    if (stage == 6 && hits(table1Sprite, point)) finish();
+    if (at(Stage::TableBack) && hits(table1Sprite, point)) finish();
     return true;
 }
 
@@ -223,7 +223,7 @@ void Living_Room_View::bagItem(engine::Sprite* item) {
 
     // Everything is in: the bag closes itself.
     Appreciation(0);
-    stage = 2;
+    enter(Stage::Bag);
     trashBagOpen->runAction(engine::fadeOut(0.5));
     trashBagClosed->runAction(engine::fadeIn(0.5));
     trashBagClosed->runAction(engine::sequence(
@@ -250,13 +250,13 @@ void Living_Room_View::binBag() {
     handPointer->runAction(engine::repeatForever(
         engine::sequence(engine::delay(1.0), engine::moveTo(1.0, app::designPoint(kHandTableFrom)),
                          engine::moveTo(1.0, app::designPoint(kHandTableTo)))));
-    stage = 3;
+    enter(Stage::Table);
     Appreciation(0);
 }
 
 void Living_Room_View::placeTable() {
     playSound("table_put.mp3");
-    stage = 4;
+    enter(Stage::Broom);
     place(tabelSprite, kDone);
     tabelSprite->setVisible(false);
     table1Sprite->setVisible(true);
@@ -288,7 +288,7 @@ void Living_Room_View::sweep() {
     stopScrubbing();
     Appreciation(0);
     place(broom, kDone);
-    stage = 5;
+    enter(Stage::Mop);
     broom->runAction(engine::moveTo(1.0, app::designPoint(kBroomOut)));
     scheduleOnce(&Living_Room_View::ToolCome, 1.0f);
 }
@@ -300,7 +300,7 @@ void Living_Room_View::mopFloor() {
     stopAllSounds();
     Appreciation(0);
     place(mop, kDone);
-    stage = 6;
+    enter(Stage::TableBack);
     mop->runAction(engine::moveTo(1.0, app::designPoint(kMopOut)));
     app::placeAt(handPointer, kHandAtTable.x, kHandAtTable.y);
     handPointer->setVisible(true);
@@ -321,46 +321,47 @@ minigames::NextTouch Living_Room_View::nextTouch() const {
     auto under = [](const engine::Node* spot, Vec2 probe) {
         return spot->getPosition() - app::designOffset(probe);
     };
-    switch (stage) {
-        case 0:
+    switch (Stage(stage)) {
+        case Stage::Intro:
             return NextTouch::tap(introCloseButton);
-        case 1:
+        case Stage::Litter:
             for (const engine::Sprite* item : itemSprites)
                 if (marked(item, kReady)) return NextTouch::drag(item, kBagMouth.centre());
             return NextTouch::none();
-        case 2:
+        case Stage::Bag:
             return NextTouch::drag(trashBagClosed, kCanMouth.centre());
-        case 3:
+        case Stage::Table:
             return NextTouch::drag(tabelSprite, kTablePlace.centre());
-        case 4:
+        case Stage::Broom:
             for (const engine::Sprite* spot : dirtSpots)
                 if (spot->getOpacity() != 0) return NextTouch::rub(broom, under(spot, kBroomProbe));
             return NextTouch::none();
-        case 5:
+        case Stage::Mop:
             for (const engine::Sprite* spot : wetSpots)
                 if (spot->getOpacity() != 0) return NextTouch::rub(mop, under(spot, kMopProbe));
             return NextTouch::none();
-        case 6:
+        case Stage::TableBack:
             return NextTouch::tap(table1Sprite);
-        default:
+        case Stage::Finished:
             return NextTouch::tap(nextButton);
     }
+    return NextTouch::none();
 }
 
 // --- timed steps -----------------------------------------------------------------------------
 
 void Living_Room_View::ToolCome(float) {
-    switch (stage) {
-        case 0:
+    switch (Stage(stage)) {
+        case Stage::Intro:
             openIntroPopup();
             break;
-        case 1:  // the open bag
+        case Stage::Litter:  // the open bag
             playSound("tool_come.mp3");
             trashBagOpen->runAction(engine::moveTo(0.5, app::designPoint(kBagOpenIn)));
             handPointer->runAction(engine::sequence(engine::delay(0.5), engine::show()));
             pulseForever(handPointer);
             break;
-        case 2:  // the trash can
+        case Stage::Bag:  // the trash can
             playSound("tool_come.mp3");
             app::placeAt(handPointer, kHandAtClosedBag.x, kHandAtClosedBag.y);
             handPointer->setVisible(true);
@@ -369,13 +370,13 @@ void Living_Room_View::ToolCome(float) {
             trashCanLid->runAction(engine::sequence(
                 engine::delay(0.1), engine::moveTo(0.5, app::designPoint(kCanLidIn))));
             break;
-        case 4:  // the broom
+        case Stage::Broom:
             playSound("tool_come.mp3");
             // Its way in, like its way home, stops when a finger catches it.
             flyHome(broom, engine::sequence(engine::delay(0.5),
                                             engine::moveTo(0.5, app::designPoint(kBroomIn))));
             break;
-        case 5:  // the mop
+        case Stage::Mop:
             playSound("tool_come.mp3");
             flyHome(mop, 1.0f, kMopIn);
             instruct("Lets dry the floor.mp3");
@@ -390,7 +391,7 @@ void Living_Room_View::Appreciation(float) {
 }
 
 void Living_Room_View::finish() {
-    stage = 7;
+    enter(Stage::Finished);
     addStarShower("Star_fall_full_screen.plist", kStarShower.x, kStarShower.y);
     playSound("win_contest_music.mp3");
     handPointer->setVisible(false);

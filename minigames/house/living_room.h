@@ -25,6 +25,20 @@ class Living_Room_View : public minigames::MiniGame<Living_Room_View, engine::La
         return s;
     }();
 
+    // The steps, in the order they come (the frame's `stage` holds their numbers).
+    enum class Stage {
+        Intro,      // the instruction popup, until its close button
+        Litter,     // seven things into the open bag
+        Bag,        // the closed bag into the trash can
+        Table,      // the table out of the way, onto the rug
+        Broom,      // four dirt spots
+        Mop,        // two wet spots
+        TableBack,  // a tap puts the table back
+        Finished,   // the next button leads on
+    };
+    bool at(Stage s) const { return stage == int(s); }
+    void enter(Stage s) { stage = int(s); }
+
     static std::unique_ptr<Living_Room_View> create();
 
     // Built by the frame in this order: layout, instruction popup, touch listener, back key.
