@@ -257,13 +257,11 @@ void MiniGameFrame::carry(Carry thing) {
     if (thing.thing) carries_.push_back(std::move(thing));
 }
 
-bool MiniGameFrame::shown(const engine::Node* node, bool evenWhileHidden) const {
+bool MiniGameFrame::shown(const engine::Node* node) const {
     if (!node) return false;
     // It and everything it lies in are visible and not shrunk to nothing...
     for (const engine::Node* n = node; n; n = n->getParent())
-        if ((!n->isVisible() && !(evenWhileHidden && n == node)) || n->getScaleX() == 0.0f ||
-            n->getScaleY() == 0.0f)
-            return false;
+        if (!n->isVisible() || n->getScaleX() == 0.0f || n->getScaleY() == 0.0f) return false;
     if (node->getOpacity() == 0) return false;
     // ... and some of it lies on the screen.
     const engine::Node* parent = node->getParent();
@@ -446,7 +444,8 @@ void MiniGameFrame::goHome(Carry& c) {
 namespace {
 constexpr int kHintZ = 4999;  // over the screen's own things, under an exit popup at 5000
 constexpr float kHintWatch = 0.25f;
-constexpr float kWobble = 8.0f;  // degrees each way
+constexpr double kOwnHandAway = 1.5;  // a game's own hand hidden this long shows nothing
+constexpr float kWobble = 8.0f;       // degrees each way
 constexpr float kWobbleStep = 0.08f;
 }  // namespace
 
@@ -464,12 +463,12 @@ void MiniGameFrame::progressed() {
 }
 
 bool MiniGameFrame::ownHandShowing() const {
-    // A hand that hides and shows again on its way shows the way all the same.
-    return shown(handPointer) || (handPointer && handPointer->getNumberOfRunningActions() > 0 &&
-                                  shown(handPointer, true));
+    // A hand that hides for a moment on its way (and shows again) shows the way all the same.
+    return shown(handPointer) || engine::director().getTime() - ownHandSeen_ < kOwnHandAway;
 }
 
 void MiniGameFrame::watchHint() {
+    if (shown(handPointer)) ownHandSeen_ = engine::director().getTime();
     // A popup over the screen, or a hint hand of the game's own in view: the frame shows none.
     if (open_check != 0 || ownHandShowing()) {
         if (hint_.showing()) hint_.hide();

@@ -263,8 +263,7 @@ class MiniGameFrame {
     bool touchedShown(const Carry& thing, engine::Vec2 point) const;
     bool mayTake(const Carry& thing, engine::Vec2 point) const;
     // Drawn where a child can see it: visible, not shrunk away, not transparent, on the screen.
-    // (evenWhileHidden: the node's own visibility aside, as a hand that hides between strokes.)
-    bool shown(const engine::Node* node, bool evenWhileHidden = false) const;
+    bool shown(const engine::Node* node) const;
     bool ownHandShowing() const;
     // A point of the screen in the space of the node's parent (where its position lies).
     engine::Vec2 inParentOf(const engine::Node* node, engine::Vec2 point) const;
@@ -273,8 +272,9 @@ class MiniGameFrame {
 
     std::vector<Carry> carries_;
     HintHand hint_;
-    NextTouch hinted_;         // what the hand shows
-    double lastProgress_ = 0;  // on the game clock
+    NextTouch hinted_;           // what the hand shows
+    double lastProgress_ = 0;    // on the game clock
+    double ownHandSeen_ = -1e9;  // when the game's own hint hand was last in view
     // The things wobbling now, and until when.
     std::vector<std::pair<const engine::Node*, double>> wobbling_;
     // What is carried: the record's number, its finger (kNoFinger while it waits for the next
