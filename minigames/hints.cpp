@@ -24,6 +24,10 @@ Vec2 standFor(Vec2 point) {
 
 }  // namespace
 
+Vec2 fingerOver(const engine::Node* spot, Vec2 probeOffset) {
+    return spot->getPosition() - app::designOffset(probeOffset);
+}
+
 void HintHand::build(engine::Node& screen, int z) {
     hand_ = screen.addChild(engine::Sprite::create("pointer_hand.png"), z);
     app::designScale(hand_);

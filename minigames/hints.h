@@ -29,6 +29,17 @@ struct NextTouch {
     }
 };
 
+// Where the finger goes for a tool, taken by its grip, to meet a spot with its probe (the probe's
+// offset from the tool in design units).
+engine::Vec2 fingerOver(const engine::Node* spot, engine::Vec2 probeOffset);
+// The first spot of a set not cleared yet (opacity above 0), or null.
+template <class Spots>
+const engine::Node* firstUncleared(const Spots& spots) {
+    for (const engine::Node* spot : spots)
+        if (spot && spot->getOpacity() != 0) return spot;
+    return nullptr;
+}
+
 // Seconds of nothing that counts before the hint shows.
 constexpr float kHintAfter = 5.0f;
 

@@ -446,38 +446,31 @@ void Bathroom_Cleaning_View::scrubWall() {
 
 minigames::NextTouch Bathroom_Cleaning_View::toolTouch() const {
     using minigames::NextTouch;
-    // Where the finger goes for a tool's probe to meet a spot (the tool taken by its grip).
-    auto under = [](const engine::Node* spot, Vec2 probe) {
-        return spot->getPosition() - app::designOffset(probe);
-    };
-    auto first = [](const auto& spots) -> const engine::Node* {
-        for (const engine::Node* spot : spots)
-            if (spot->getOpacity() != 0) return spot;
-        return nullptr;
-    };
     const engine::Node* spot = nullptr;
     switch (Stage(stage)) {
         case Stage::Mop:
-            spot = first(puddles);
-            return spot ? NextTouch::rub(mop, under(spot, kMopProbe)) : NextTouch::none();
+            spot = minigames::firstUncleared(puddles);
+            return spot ? NextTouch::rub(mop, minigames::fingerOver(spot, kMopProbe))
+                        : NextTouch::none();
         case Stage::SpiderBrush:
-            spot = first(spiders);
+            spot = minigames::firstUncleared(spiders);
             return spot ? NextTouch::rub(spiderBrush, spot->getPosition()) : NextTouch::none();
         case Stage::Vacuum:
-            return NextTouch::rub(vacuumCleaner, under(floorDust, kVacuumProbe));
+            return NextTouch::rub(vacuumCleaner, minigames::fingerOver(floorDust, kVacuumProbe));
         case Stage::MirrorSpray:
             return NextTouch::drag(mirrorSpray, kMirrorTarget.centre());
         case Stage::Cloth:
-            spot = first(mirrorFoam);
+            spot = minigames::firstUncleared(mirrorFoam);
             return spot ? NextTouch::rub(cloth, spot->getPosition()) : NextTouch::none();
         case Stage::WallSpray:
             return NextTouch::drag(wallSpray, wallFoam[0]->getScaleX() == 0.0f
                                                   ? kWallTargetA.centre()
                                                   : kWallTargetB.centre());
         case Stage::WallCleaner:
-            spot = first(wallDust);
-            return spot ? NextTouch::rub(wallCleaner, under(spot, kWallCleanerProbe))
-                        : NextTouch::none();
+            spot = minigames::firstUncleared(wallDust);
+            return spot
+                       ? NextTouch::rub(wallCleaner, minigames::fingerOver(spot, kWallCleanerProbe))
+                       : NextTouch::none();
         case Stage::Finished:
             return NextTouch::tap(nextButton);
         default:

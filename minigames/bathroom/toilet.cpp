@@ -448,38 +448,31 @@ void Toilet_View::sendAway(engine::Sprite* tool, float Y) {
 
 minigames::NextTouch Toilet_View::nextTouch() const {
     using minigames::NextTouch;
-    // Where the finger goes for a tool's probe to meet a spot (the tool taken by its grip).
-    auto under = [](const engine::Node* spot, Vec2 probe) {
-        return spot->getPosition() - app::designOffset(probe);
-    };
-    auto first = [](const auto& spots) -> const engine::Node* {
-        for (const engine::Node* spot : spots)
-            if (spot->getOpacity() != 0) return spot;
-        return nullptr;
-    };
     if (nextButton->getScaleX() > 0) return NextTouch::tap(nextButton);
     const engine::Node* spot = nullptr;
     switch (Stage(stage)) {
         case Stage::Roll:
             return NextTouch::drag(emptyRoll, kBinMouth.centre());
         case Stage::Brush:
-            spot = first(toiletDirt);
-            return spot ? NextTouch::rub(toiletBrush, under(spot, kBrushProbe)) : NextTouch::none();
+            spot = minigames::firstUncleared(toiletDirt);
+            return spot ? NextTouch::rub(toiletBrush, minigames::fingerOver(spot, kBrushProbe))
+                        : NextTouch::none();
         case Stage::Germs:
             for (const engine::Sprite* germ : germs)
                 if (marked(germ, kReady) && germ->getScaleX() > 0) return NextTouch::tap(germ);
             return NextTouch::none();
         case Stage::Sponge:
-            spot = first(brushDirt);
+            spot = minigames::firstUncleared(brushDirt);
             return spot ? NextTouch::rub(sponge, spot->getPosition()) : NextTouch::none();
         case Stage::Plunger:
             if (marked(plunger, kReady))
-                return NextTouch::drag(plunger, under(toiletClog, kPlungerProbe));
+                return NextTouch::drag(plunger, minigames::fingerOver(toiletClog, kPlungerProbe));
             if (marked(plunger, kDone)) return NextTouch::tap(plunger);
             return pumpCount == kPumpsNeeded ? NextTouch::drag(fullBag, kCanMouth.centre())
                                              : NextTouch::none();
         case Stage::Floor:
-            if ((spot = first(floorDirt))) return NextTouch::rub(broom, under(spot, kBroomProbe));
+            if ((spot = minigames::firstUncleared(floorDirt)))
+                return NextTouch::rub(broom, minigames::fingerOver(spot, kBroomProbe));
             if (!marked(cleanBag, kDone))
                 return NextTouch::drag(cleanBag, kBinForCleanBag.centre());
             return NextTouch::drag(freshener, kSprayPlace.centre());

@@ -231,7 +231,7 @@ minigames::NextTouch Tub_cleaning::nextTouch() const {
     if (nextButton->getScaleX() > 0) return NextTouch::tap(nextButton);
     // The cleaner over the tub, its nozzle on the liquid's middle.
     if (!marked(sprayCleaner, kDone) && !marked(sprayCleaner, kRetired))
-        return NextTouch::rub(sprayCleaner, tubLiquid->getPosition() - app::designOffset(kNozzle));
+        return NextTouch::rub(sprayCleaner, minigames::fingerOver(tubLiquid, kNozzle));
     if (marked(brushIcon, kDone)) return NextTouch::tap(tap);
     if (marked(brushIcon, kRetired)) return NextTouch::none();  // the water runs
     for (const engine::Sprite* spot : tubFoams)

@@ -385,7 +385,7 @@ minigames::NextTouch Washbasin_Cleaning::nextTouch() const {
             return NextTouch::none();
         case Stage::Spray: {
             const engine::Sprite* area = liquidTop->getOpacity() != 255 ? liquidTop : liquidBottom;
-            return NextTouch::rub(sprayCleaner, area->getPosition() - app::designOffset(kNozzle));
+            return NextTouch::rub(sprayCleaner, minigames::fingerOver(area, kNozzle));
         }
         case Stage::Sponge:
             for (const engine::Sprite* spot : basinFoams)
@@ -395,8 +395,7 @@ minigames::NextTouch Washbasin_Cleaning::nextTouch() const {
         case Stage::Shower:
             for (const engine::Sprite* spot : basinFoams)
                 if (spot->getScale() > kRinseAbove)
-                    return NextTouch::rub(showerIcon,
-                                          spot->getPosition() - app::designOffset(kShowerHead));
+                    return NextTouch::rub(showerIcon, minigames::fingerOver(spot, kShowerHead));
             return NextTouch::none();
         default:
             return NextTouch::none();

@@ -220,18 +220,15 @@ minigames::NextTouch Garden_View::nextTouch() const {
         case Stage::Vacuuming:
             for (const engine::Sprite* leaf : looseLeaves)
                 if (marked(leaf, kReady))
-                    return NextTouch::rub(vacuum,
-                                          leaf->getPosition() - app::designOffset(kVacuumNozzle));
+                    return NextTouch::rub(vacuum, minigames::fingerOver(leaf, kVacuumNozzle));
             return NextTouch::none();
         case Stage::Scraping:
             for (const engine::Sprite* pile : leafPiles)
                 if (pile->getOpacity() != 0)
-                    return NextTouch::rub(shovel,
-                                          pile->getPosition() - app::designOffset(kScraperBlade));
+                    return NextTouch::rub(shovel, minigames::fingerOver(pile, kScraperBlade));
             return NextTouch::none();
         case Stage::WorkingSoil:
-            return NextTouch::rub(soilTool,
-                                  sandTop->getPosition() - app::designOffset(kScraperBlade));
+            return NextTouch::rub(soilTool, minigames::fingerOver(sandTop, kScraperBlade));
         default:
             return plantingTouch();
     }

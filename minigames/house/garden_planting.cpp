@@ -294,8 +294,7 @@ minigames::NextTouch Garden_View::plantingTouch() const {
     if (at(Stage::Watering))
         for (const engine::Sprite* spot : waterSpots)
             if (spot->getOpacity() == 0)
-                return NextTouch::rub(wateringCan,
-                                      spot->getPosition() - app::designOffset(kWaterLands));
+                return NextTouch::rub(wateringCan, minigames::fingerOver(spot, kWaterLands));
     return NextTouch::none();
 }
 

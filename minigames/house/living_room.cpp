@@ -10,6 +10,7 @@
 #include "minigames/targets.h"
 
 using engine::Vec2;
+using View = Living_Room_View;
 
 namespace {
 
@@ -151,27 +152,23 @@ void Living_Room_View::carryThings() {
     table.home = minigames::Home::to(kTableHome.x, kTableHome.y, 0.5f);
     carry(std::move(table));
 
-    minigames::Carry sweeping;
-    sweeping.thing = broom;
-    sweeping.ready = [this] { return at(Stage::Broom); };
-    sweeping.sounds = {"button_press.mp3"};
-    sweeping.probe = scrubProbe;
-    sweeping.probeOffset = kBroomProbe;
-    sweeping.moved = [this](Vec2) { sweep(); };
-    sweeping.released = [this] { stopScrubbing(); };
-    sweeping.home = minigames::Home::to(kBroomIn.x, kBroomIn.y, 1.0f);
-    carry(std::move(sweeping));
-
-    minigames::Carry mopping;
-    mopping.thing = mop;
-    mopping.ready = [this] { return at(Stage::Mop); };
-    mopping.sounds = {"button_press.mp3"};
-    mopping.probe = scrubProbe;
-    mopping.probeOffset = kMopProbe;
-    mopping.moved = [this](Vec2) { mopFloor(); };
-    mopping.released = [this] { stopScrubbing(); };
-    mopping.home = minigames::Home::to(kMopRest.x, kMopRest.y, 1.0f);
-    carry(std::move(mopping));
+    // The broom and the mop: each cleans under its probe as it moves, and a let-go stops the
+    // swish and sends it home.
+    auto tool = [this](engine::Sprite* sprite, Stage s, Vec2 probe, void (View::*cleans)(),
+                       Vec2 home) {
+        minigames::Carry c;
+        c.thing = sprite;
+        c.ready = [this, s] { return at(s); };
+        c.sounds = {"button_press.mp3"};
+        c.probe = scrubProbe;
+        c.probeOffset = probe;
+        c.moved = [this, cleans](Vec2) { (this->*cleans)(); };
+        c.released = [this] { stopScrubbing(); };
+        c.home = minigames::Home::to(home.x, home.y, 1.0f);
+        carry(std::move(c));
+    };
+    tool(broom, Stage::Broom, kBroomProbe, &View::sweep, kBroomIn);
+    tool(mop, Stage::Mop, kMopProbe, &View::mopFloor, kMopRest);
 }
 
 // --- touch began -----------------------------------------------------------------------------
@@ -317,10 +314,6 @@ void Living_Room_View::stopScrubbing() {
 
 minigames::NextTouch Living_Room_View::nextTouch() const {
     using minigames::NextTouch;
-    // Where the finger goes for a tool's probe to meet a spot (the tool taken by its grip).
-    auto under = [](const engine::Node* spot, Vec2 probe) {
-        return spot->getPosition() - app::designOffset(probe);
-    };
     switch (Stage(stage)) {
         case Stage::Intro:
             return NextTouch::tap(introCloseButton);
@@ -334,11 +327,13 @@ minigames::NextTouch Living_Room_View::nextTouch() const {
             return NextTouch::drag(tabelSprite, kTablePlace.centre());
         case Stage::Broom:
             for (const engine::Sprite* spot : dirtSpots)
-                if (spot->getOpacity() != 0) return NextTouch::rub(broom, under(spot, kBroomProbe));
+                if (spot->getOpacity() != 0)
+                    return NextTouch::rub(broom, minigames::fingerOver(spot, kBroomProbe));
             return NextTouch::none();
         case Stage::Mop:
             for (const engine::Sprite* spot : wetSpots)
-                if (spot->getOpacity() != 0) return NextTouch::rub(mop, under(spot, kMopProbe));
+                if (spot->getOpacity() != 0)
+                    return NextTouch::rub(mop, minigames::fingerOver(spot, kMopProbe));
             return NextTouch::none();
         case Stage::TableBack:
             return NextTouch::tap(table1Sprite);

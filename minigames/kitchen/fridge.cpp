@@ -409,8 +409,7 @@ minigames::NextTouch Fridge_View::nextTouch() const {
         case Stage::Spray:
             for (int i = 1; i <= kSpotCount; ++i)
                 if (foam(i)->getOpacity() != 255)
-                    return NextTouch::rub(sprayBottle,
-                                          dirtSpot(i)->getPosition() - app::designOffset(kNozzle));
+                    return NextTouch::rub(sprayBottle, minigames::fingerOver(dirtSpot(i), kNozzle));
             return NextTouch::none();
         case Stage::Wipe:
             for (const engine::Sprite* f : sprayFoam)

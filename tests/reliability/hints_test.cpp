@@ -94,10 +94,7 @@ std::vector<std::string> gamePlaythroughs() {
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, HintFromEveryStep, ::testing::ValuesIn(gamePlaythroughs()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testName(info.param);
                          });
 
 }  // namespace

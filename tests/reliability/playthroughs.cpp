@@ -1,6 +1,7 @@
 #include "tests/reliability/playthroughs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +36,12 @@ std::vector<Playthrough> playthroughs() {
     std::sort(out.begin(), out.end(),
               [](const Playthrough& a, const Playthrough& b) { return a.name < b.name; });
     return out;
+}
+
+std::string testName(std::string name) {
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 std::vector<std::string> playthroughNames() {

@@ -17,6 +17,9 @@ struct Playthrough {
     std::string folder;  // where it lives, for the scripts its play lines name
 };
 
+// A playthrough's name as a test's name ("house/fence.script": "house_fence_script").
+std::string testName(std::string playthroughName);
+
 // Every script, sorted by name.
 std::vector<Playthrough> playthroughs();
 std::vector<std::string> playthroughNames();

@@ -219,10 +219,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPlaythrough, StormFromPlaythrough,
                          ::testing::Combine(::testing::ValuesIn(playthroughNames()),
                                             ::testing::Values(1, 2, 3, 4)),
                          [](const ::testing::TestParamInfo<Cut>& info) {
-                             std::string name = std::get<0>(info.param);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name + "_" + std::to_string(std::get<1>(info.param)) + "q";
+                             return testName(std::get<0>(info.param)) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "q";
                          });
 
 }  // namespace

@@ -83,10 +83,7 @@ TEST_P(OneVoiceAtATime, NoVoiceStartsWhileAnotherSpeaks) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPlaythrough, OneVoiceAtATime, ::testing::ValuesIn(playthroughNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testName(info.param);
                          });
 
 }  // namespace
