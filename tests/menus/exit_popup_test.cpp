@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/device.h"
 #include "minigames/scaffold.h"
+#include "support/device.h"
 
 using testing_support::GameDevice;
 using Calls = std::vector<std::string>;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/flow.h"
 #include "support/device.h"
 
 using testing_support::GameDevice;
@@ -15,8 +16,6 @@ namespace {
 
 constexpr engine::Vec2 kIcons[6] = {{216, 486}, {552, 493}, {872, 494},
                                     {215, 173}, {551, 179}, {863, 178}};
-const char* const kRooms[6] = {"Living_Room_View", "Fridge_View",    "SubLevel_Screen",
-                               "Garden_View",      "Dish_Wash_view", "Bag_Hidden_Object"};
 
 struct LevelScreen : GameDevice {
     Level_Screen* screen = nullptr;
@@ -55,15 +54,15 @@ TEST_F(LevelScreen, AnIconAtScaleZeroCannotBeHitAndAGrowingOneCan) {
 
 TEST_F(LevelScreen, ARoomOpensOnlyWhenItExistsWithTheAdOnlyThenAndNeverForTheBathroom) {
     for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(kRooms[i]);
+        SCOPED_TRACE(app::nameOf(app::kRoomMenu[i]));
         ASSERT_NO_FATAL_FAILURE(open());
         run(3.5);
         takeAds();
         tap(kIcons[i].x, kIcons[i].y);
         EXPECT_EQ(sparkles(), 1);
         run(1.1);
-        const bool built = app::ScreenRegistry::has(kRooms[i]);
-        EXPECT_EQ(running(), built ? kRooms[i] : "Level_Screen");
+        const bool built = app::ScreenRegistry::has(app::nameOf(app::kRoomMenu[i]));
+        EXPECT_EQ(running(), built ? app::nameOf(app::kRoomMenu[i]) : "Level_Screen");
         const Calls ads = takeAds();
         const bool interstitial =
             std::find(ads.begin(), ads.end(), "showInterstitialAds") != ads.end();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/flow.h"
 #include "support/device.h"
 
 using testing_support::GameDevice;
@@ -74,19 +75,16 @@ TEST_F(LoadingScreen, CountsTwoToOneHundredFillsTheBarAndFinishesOnTick101) {
 }
 
 TEST_F(LoadingScreen, OpensTheGameWhichViewNamesOrStaysWhenItNamesNone) {
-    const char* const games[] = {
-        "Fridge_View", "Bathroom_Cleaning_View", "Tub_cleaning", "Washbasin_Cleaning",
-        "Toilet_View", "Dish_Wash_view",         "Garden_View",  "Bag_Hidden_Object"};
     for (int value = -1; value <= 9; ++value) {
         SCOPED_TRACE(value);
         ASSERT_NO_FATAL_FAILURE(open(value));
         takeAds();
         run(10.2);
-        const bool named = value >= 1 && value <= 8;
-        // A game that is not built yet opens nothing either: the screen stays up, bar full.
-        const std::string expected = named && app::ScreenRegistry::has(games[value - 1])
-                                         ? games[value - 1]
-                                         : "Loading_Ad_Screen";
+        // The game the flow table names for the value; none: the screen stays up, bar full.
+        const app::Screen game = app::gameForWhichView(value);
+        EXPECT_EQ(game == app::Screen::None, value < 1 || value > 8);
+        const std::string expected =
+            game != app::Screen::None ? app::nameOf(game) : "Loading_Ad_Screen";
         EXPECT_EQ(running(), expected);
         const Calls ads = takeAds();
         ASSERT_GE(ads.size(), 3u);
