@@ -8,10 +8,11 @@ const char* const kScript = "house/living_room.script";
 // The celebration starts with the tap on the moved table.
 const char* const kCelebrationTap = "tap 548 481";
 constexpr double kStarsFullest = 2.5;  // seconds after the tap
-// The first sweep over dirt spot 1: the broom's handle and the point over the spot.
-const char* const kFirstSweep = "rub 231 410 398 478 49";
+// The first sweep over dirt spot 1: the broom's handle, where the finger takes it, and where the
+// finger is when the bristles are over the spot.
+const char* const kFirstSweep = "rub 231 410 441 588 49";
 const engine::Vec2 kBroomHandle{231, 410};
-const engine::Vec2 kOverSpot{398, 478};
+const engine::Vec2 kOverSpot{441, 588};
 // 40 moves are 20 strokes over the spot; the 26th clears it.
 constexpr int kSweepFrames = 40;
 constexpr int kCelebrationFrames = 60;
