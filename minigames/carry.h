@@ -58,7 +58,6 @@ struct Home {
         Stay,      // stays where it was let go, ready again
         StayHeld,  // stays where it was let go, still held: the next finger carries it on
         Twin,      // the picture carried flies to `at` and hides; the thing shows again
-        Nowhere,   // nothing: the game's `released` does all
     };
     Way way = Way::Fly;
     engine::Vec2 at{};     // design position; for Twin with atThing, the thing's own place
@@ -77,7 +76,6 @@ struct Home {
     static Home to(float X, float Y, float seconds);
     static Home stay();
     static Home stayHeld();
-    static Home nowhere();
     // The picture flies back to where the thing waits in `seconds`, hides, and the thing shows.
     static Home twin(float seconds);
     // ... to a design position of its own.

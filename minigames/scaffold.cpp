@@ -212,11 +212,6 @@ Home Home::stayHeld() {
     h.way = Way::StayHeld;
     return h;
 }
-Home Home::nowhere() {
-    Home h;
-    h.way = Way::Nowhere;
-    return h;
-}
 Home Home::twin(float seconds) {
     Home h;
     h.way = Way::Twin;
@@ -322,14 +317,15 @@ void MiniGameFrame::take(std::size_t index, const engine::Touch& touch, Vec2 poi
     engine::Node* follower = c.picture ? c.picture : c.thing;
     const bool caughtFlying = c.picture && flying(c.picture) && c.picture->isVisible();
     const engine::Node* takenAt = caughtFlying ? c.picture : c.thing;
-    const Vec2 offset = takenAt->getPosition() - inParentOf(follower, point);
+    const Vec2 at = inParentOf(follower, point);
+    const Vec2 offset = takenAt->getPosition() - at;
     // Caught on its way home (or in), it stays where the finger caught it.
     stopFlight(c.thing);
     if (c.picture) stopFlight(c.picture);
     if (c.marks) c.thing->setOpacity(c.heldMarker);
     held_ = Held{index, touch.getId(), offset};
     if (c.picture) {
-        c.picture->setPosition(inParentOf(follower, point) + offset);
+        c.picture->setPosition(at + offset);
         c.picture->setVisible(true);
         c.thing->setVisible(false);
     }
@@ -434,7 +430,6 @@ void MiniGameFrame::goHome(Carry& c) {
             break;
         }
         case Home::Way::StayHeld:
-        case Home::Way::Nowhere:
             break;
     }
 }

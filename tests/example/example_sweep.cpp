@@ -61,6 +61,13 @@ class Example_Sweep_View : public minigames::MiniGame<Example_Sweep_View, engine
         return true;
     }
 
+    // --- the next touch, for the hint hand: the broom rubbed where its bristles meet a pile -----
+    minigames::NextTouch nextTouch() const {
+        const engine::Node* pile = minigames::firstUncleared(piles);
+        if (!pile) return minigames::NextTouch::none();
+        return minigames::NextTouch::rub(broom, minigames::fingerOver(pile, kBristles));
+    }
+
     // --- timed steps ---------------------------------------------------------------------------
     void ToolCome(float) {
         playSound("tool_come.mp3");
