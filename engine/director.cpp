@@ -37,8 +37,9 @@ Director::Director() : previous_(g_current) {
     g_current = this;
     // A voice speaks for as long as its file plays, on the game clock.
     audio_.setClock([this] { return time_; });
-    audio_.setLengths(
-        [this](const std::string& file) { return mp3Seconds(files_.read(file, AssetKind::Effect)); });
+    audio_.setLengths([this](const std::string& file) {
+        return mp3Seconds(files_.read(file, AssetKind::Effect));
+    });
 }
 
 Director::~Director() {
@@ -161,6 +162,7 @@ void Director::end() {
 
 void Director::stopAnimation() {
     animating_ = false;
+    events_.dropQueued();
 }
 
 void Director::startAnimation() {

@@ -102,6 +102,8 @@ class Director {
     void setEndListener(std::function<void()> f) { endListener_ = std::move(f); }
 
     // --- loop ------------------------------------------------------------------------------
+    // Stops the loop (the app goes to the background): the input waiting for the next frame is
+    // let go, and none is taken until the loop runs again.
     void stopAnimation();
     // Restarts the loop; the first frame after it advances by zero.
     void startAnimation();

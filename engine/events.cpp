@@ -68,6 +68,7 @@ void EventDispatcher::sendToClaimers(const std::vector<std::weak_ptr<TouchListen
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 locationInView) {
+    if (!director_.isAnimating()) return;
     Queued q;
     q.phase = phase;
     q.id = id;
@@ -76,6 +77,7 @@ void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 locationInView) 
 }
 
 void EventDispatcher::queueKeyReleased(KeyCode key) {
+    if (!director_.isAnimating()) return;
     Queued q;
     q.isKey = true;
     q.key = key;

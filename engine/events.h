@@ -66,7 +66,9 @@ struct KeyListener {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-// Queues input from the shell and delivers it at the start of the next frame.
+// Queues input from the shell and delivers it at the start of the next frame. While the
+// director's loop is stopped (the app is in the background) no input is taken: a device sends
+// none to an app it has put away, and nothing sent then may arrive in one burst on its return.
 class EventDispatcher {
   public:
     explicit EventDispatcher(Director& director) : director_(director) {}
@@ -74,6 +76,8 @@ class EventDispatcher {
     // Points are view pixels (origin top left).
     void queueTouch(TouchPhase phase, int id, Vec2 locationInView);
     void queueKeyReleased(KeyCode key);
+    // Lets go of the input waiting for the next frame (the loop stops).
+    void dropQueued() { queue_.clear(); }
     // Delivers every queued event to the running scene (during a transition they are dropped).
     void dispatchQueued();
     // Drops the claims of a listener whose node has left the scene.

@@ -1,7 +1,8 @@
 #include "shell/expectations.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+
+#include "shell/typed_text.h"
 
 namespace shell {
 
@@ -11,42 +12,43 @@ namespace {
 // does not begin with a number.
 std::string withCanonicalTime(const std::string& want) {
     std::size_t space = want.find(' ');
-    std::string first = want.substr(0, space);
-    char* end = nullptr;
-    double t = std::strtod(first.c_str(), &end);
-    if (first.empty() || *end != '\0' || !std::isfinite(t)) return "";
+    double t = 0;
+    if (!parseDecimal(std::string_view(want).substr(0, space), t)) return "";
     std::string rest = space == std::string::npos ? "" : want.substr(space);
     return Trace::formatTime(t) + rest;
 }
 
-std::string describe(const Trace& trace, std::size_t from) {
-    if (from == 0) return "from the start of the trace";
-    return "after '" + trace.lines()[from - 1].full() + "'";
-}
-
 }  // namespace
+
+std::string Expectations::describe(const Trace& trace) const {
+    std::string where = next_ == 0 ? "from the start of the trace" : "after '" + matched_ + "'";
+    if (trace.firstKept() > next_)
+        where += " (of which the oldest " + std::to_string(trace.firstKept() - next_) +
+                 " lines were no longer kept)";
+    return where;
+}
 
 bool Expectations::expect(const Trace& trace, const std::string& want, std::string& why) {
     const std::string timed = withCanonicalTime(want);
-    const auto& lines = trace.lines();
-    for (std::size_t i = next_; i < lines.size(); ++i) {
-        bool match = timed.empty() ? lines[i].text == want : lines[i].full() == timed;
-        if (match) {
+    for (std::size_t i = std::max(next_, trace.firstKept()); i < trace.size(); ++i) {
+        const Trace::Line& line = trace.line(i);
+        if (timed.empty() ? line.text == want : line.full() == timed) {
             next_ = i + 1;
+            matched_ = line.full();
             return true;
         }
     }
-    why = "expected '" + (timed.empty() ? want : timed) + "' in the trace " +
-          describe(trace, next_) + ", not found by " + Trace::formatTime(trace.time());
+    why = "expected '" + (timed.empty() ? want : timed) + "' in the trace " + describe(trace) +
+          ", not found by " + Trace::formatTime(trace.time());
     return false;
 }
 
 bool Expectations::absent(const Trace& trace, const std::string& text, std::string& why) const {
-    const auto& lines = trace.lines();
-    for (std::size_t i = next_; i < lines.size(); ++i) {
-        if (lines[i].full().find(text) != std::string::npos) {
-            why = "'" + text + "' should be absent " + describe(trace, next_) +
-                  ", but the trace has '" + lines[i].full() + "'";
+    for (std::size_t i = std::max(next_, trace.firstKept()); i < trace.size(); ++i) {
+        const std::string full = trace.line(i).full();
+        if (full.find(text) != std::string::npos) {
+            why = "'" + text + "' should be absent " + describe(trace) + ", but the trace has '" +
+                  full + "'";
             return false;
         }
     }

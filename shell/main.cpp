@@ -10,6 +10,7 @@
 #include "shell/desktop.h"
 #include "shell/options.h"
 #include "shell/runner.h"
+#include "shell/typed_text.h"
 
 int main(int argc, char** argv) {
     // The streams keep buffers of their own: a script on standard input is read in blocks (as
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     const std::string error =
         shell::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!error.empty()) {
-        std::cerr << "quillopa: " << error << "\n" << shell::kUsage;
+        std::cerr << "quillopa: " << shell::printable(error) << "\n" << shell::kUsage;
         return 2;
     }
     if (options.help) {
@@ -42,16 +43,17 @@ int main(int argc, char** argv) {
         }
         struct stat st;
         if (stat(options.script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            std::cerr << "quillopa: the script " << options.script << " is a folder\n";
+            std::cerr << "quillopa: the script " << shell::printable(options.script)
+                      << " is a folder\n";
             return 2;
         }
         std::ifstream script(options.script);
         if (!script) {
-            std::cerr << "quillopa: cannot read the script " << options.script << ": "
-                      << std::strerror(errno) << "\n";
+            std::cerr << "quillopa: cannot read the script " << shell::printable(options.script)
+                      << ": " << std::strerror(errno) << "\n";
             return 2;
         }
-        run.scriptName = options.script;
+        run.scriptName = options.script;  // shown escaped with every message
         run.scriptFolder = std::filesystem::path(options.script).parent_path().string();
         return shell::runHeadless(run, script, std::cout, std::cerr);
     }

@@ -1,13 +1,12 @@
 #include "shell/options.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "shell/typed_text.h"
 
 namespace shell {
 
 const char* const kUsage =
     "usage: quillopa [options]\n"
-    "  --window WxH     window size in pixels (default 1024x768)\n"
+    "  --window WxH     window size in pixels (default 1024x768, at most 8192 a side)\n"
     "  --fullscreen     start full screen (F11 toggles)\n"
     "  --mute           start with the sound off\n"
     "  --fps            show frame statistics in the title\n"
@@ -19,13 +18,11 @@ const char* const kUsage =
 
 namespace {
 
-bool parseWhole(const std::string& s, long lo, long hi, long& out) {
-    if (s.empty() || s[0] == '+' || s[0] == '-' || s[0] == ' ') return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
-    out = v;
+// Whole decimal numbers of the command line, from lo to hi.
+bool parseWhole(const std::string& s, std::uint64_t lo, std::uint64_t hi, long& out) {
+    std::uint64_t v = 0;
+    if (!shell::parseWhole(s, hi, v) || v < lo) return false;
+    out = long(v);
     return true;
 }
 
@@ -67,9 +64,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             if (!takeValue()) return "--window needs a size WxH";
             std::size_t x = value.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !parseWhole(value.substr(0, x), 1, 16384, w) ||
-                !parseWhole(value.substr(x + 1), 1, 16384, h))
-                return "--window needs a size WxH (e.g. 1024x768), got '" + value + "'";
+            if (x == std::string::npos || !parseWhole(value.substr(0, x), 1, kMaxWindowSide, w) ||
+                !parseWhole(value.substr(x + 1), 1, kMaxWindowSide, h))
+                return "--window needs a size WxH from 1x1 to " + std::to_string(kMaxWindowSide) +
+                       "x" + std::to_string(kMaxWindowSide) + " (e.g. 1024x768), got '" + value +
+                       "'";
             options.width = int(w);
             options.height = int(h);
         } else if (name == "--banner") {
@@ -78,10 +77,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                 return "--banner needs a height in pixels from 0 to 10000";
             options.banner = int(h);
         } else if (name == "--seed") {
-            long n = 0;
-            if (!takeValue() || !parseWhole(value, 0, 4294967295L, n))
-                return "--seed needs a whole number from 0 to 4294967295";
-            options.seed = uint32_t(n);
+            if (!takeValue()) value.clear();
+            if (std::string problem = seedProblem(value, options.seed); !problem.empty())
+                return problem;
             options.seeded = true;
         } else if (name == "--assets") {
             if (!takeValue() || value.empty()) return "--assets needs a folder";

@@ -21,6 +21,9 @@ struct Options {
     bool help = false;
 };
 
+// The largest window side a display can show, in pixels.
+constexpr int kMaxWindowSide = 8192;
+
 // Parses the arguments after the program name into options (which hold the defaults on entry).
 // Returns an error message, or "" when they are fine.
 std::string parseOptions(const std::vector<std::string>& args, Options& options);

@@ -1,11 +1,11 @@
 #include "shell/script.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "shell/typed_text.h"
 
 namespace shell {
 
@@ -50,23 +50,11 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-bool parseNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(word.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool parseInteger(const std::string& word, long& out) {
-    if (word.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE) return false;
-    out = v;
+// A whole number of a script, decimal digits alone, from 0 to hi.
+bool parseInteger(const std::string& word, long hi, long& out) {
+    std::uint64_t v = 0;
+    if (!parseWhole(word, std::uint64_t(hi), v)) return false;
+    out = long(v);
     return true;
 }
 
@@ -100,7 +88,7 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
         case Syntax::Seconds: {
             if (auto e = wantCount(1, "S"); !e.empty()) return e;
             double s = 0;
-            if (!parseNumber(args[0], s))
+            if (!parseDecimal(args[0], s))
                 return "wait needs a number of seconds, got '" + args[0] + "'";
             if (s < 0 || s > kMaxWaitSeconds)
                 return "wait needs seconds between 0 and " + std::to_string(long(kMaxWaitSeconds));
@@ -114,13 +102,13 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
                 return e;
             double v[4] = {0, 0, 0, 0};
             for (int i = 0; i < (two ? 4 : 2); ++i)
-                if (!parseNumber(args[i], v[i]))
+                if (!parseDecimal(args[i], v[i]))
                     return name + ": '" + args[i] + "' is not a coordinate";
             cmd.from = {float(v[0]), float(v[1])};
             cmd.to = {float(v[2]), float(v[3])};
             if (!two) return "";
             long n = 0;
-            if (!parseInteger(args[4], n) || n < 1 || n > kMaxMoves)
+            if (!parseInteger(args[4], kMaxMoves, n) || n < 1)
                 return name + ": the number of moves must be a whole number from 1 to " +
                        std::to_string(kMaxMoves) + ", got '" + args[4] + "'";
             cmd.count = int(n);
@@ -131,7 +119,7 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
             if (auto e = wantCount(1, finger ? "K" : "H"); !e.empty()) return e;
             const long limit = finger ? kMaxFinger : kMaxBanner;
             long n = 0;
-            if (!parseInteger(args[0], n) || n < 0 || n > limit)
+            if (!parseInteger(args[0], limit, n))
                 return name + " needs a whole number from 0 to " + std::to_string(limit) +
                        ", got '" + args[0] + "'";
             cmd.count = int(n);
@@ -145,7 +133,7 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
 std::string withoutTime(const std::string& text) {
     const std::size_t space = text.find(' ');
     double t = 0;
-    if (space != std::string::npos && parseNumber(text.substr(0, space), t))
+    if (space != std::string::npos && parseDecimal(text.substr(0, space), t))
         return trim(text.substr(space + 1));
     return text;
 }
@@ -260,6 +248,12 @@ ScriptReader::Result ScriptReader::next(Command& cmd, ScriptError& error) {
     std::string raw;
     while (!stopped_) {
         if (!readLine(raw, error)) return stopped_ ? Result::Error : Result::End;
+        if (raw.find('\0') != std::string::npos) {
+            // What follows it would be lost to every reader of the line.
+            anyCommand_ = true;
+            error = {lineNo_, "the line holds a NUL byte"};
+            return Result::Error;
+        }
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream words(line);
         std::string word;

@@ -6,11 +6,21 @@
 #include "app/globals.h"
 #include "app/screen_registry.h"
 #include "shell/banner_strip.h"
+#include "shell/typed_text.h"
 
 namespace shell {
 
 namespace {
+
 constexpr double kFrame = 1.0 / 60.0;
+
+// One line of a message. What a script or its reader typed may be quoted in it, so its control
+// characters are shown escaped rather than sent to the terminal.
+void say(std::ostream& errors, const std::string& line) {
+    errors << printable(line) << '\n';
+    errors.flush();
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(const RunnerOptions& options, std::ostream& traceOut,
@@ -41,18 +51,18 @@ ScriptPlayer::~ScriptPlayer() {
 }
 
 void ScriptPlayer::fail(const Command& cmd, const std::string& message) {
-    errors_ << options_.scriptName << ":" << cmd.line;
-    if (!cmd.playedFrom.empty()) errors_ << " (" << cmd.playedFrom << ")";
-    errors_ << ": " << message << "\n";
-    errors_.flush();
+    std::string where = options_.scriptName + ":" + std::to_string(cmd.line);
+    if (!cmd.playedFrom.empty()) where += " (" + cmd.playedFrom + ")";
+    say(errors_, where + ": " + message);
     failed_ = true;
 }
 
 bool ScriptPlayer::start(const std::string& firstScreen) {
     app_.initSurfaceAttributes();
     if (app_.applicationDidFinishLaunching(firstScreen)) return true;
-    errors_ << options_.scriptName << ": the first screen '"
-            << (firstScreen.empty() ? app::kFirstScreen : firstScreen) << "' could not be made\n";
+    say(errors_, options_.scriptName + ": the first screen '" +
+                     (firstScreen.empty() ? std::string(app::kFirstScreen) : firstScreen) +
+                     "' could not be made");
     return false;
 }
 
@@ -112,6 +122,8 @@ void ScriptPlayer::run(const Command& cmd) {
             break;
         case CommandKind::Expect:
             if (!expectations_.expect(trace_, cmd.text, why)) fail(cmd, why);
+            // No later check looks before the match.
+            trace_.forgetBefore(expectations_.firstNeeded());
             break;
         case CommandKind::Absent:
             if (!expectations_.absent(trace_, cmd.text, why)) fail(cmd, why);
@@ -142,14 +154,14 @@ bool checkAhead(const RunnerOptions& options, std::istream& in, std::ostream& er
     bool ok = true;
     for (ScriptReader::Result r; (r = reader.next(cmd, error)) != ScriptReader::Result::End;) {
         if (r != ScriptReader::Result::Error) continue;
-        errors << options.scriptName << ":" << error.line << ": " << error.message << "\n";
+        say(errors, options.scriptName + ":" + std::to_string(error.line) + ": " + error.message);
         ok = false;
     }
     if (!ok) return false;
     in.clear();
     in.seekg(start);
     if (!in) {
-        errors << options.scriptName << ": the script could not be read again\n";
+        say(errors, options.scriptName + ": the script could not be read again");
         return false;
     }
     return true;
@@ -184,7 +196,7 @@ bool ScriptSession::begin() {
     ScriptError error;
     const ScriptReader::Result r = reader_->next(first, error);
     if (r == ScriptReader::Result::Error) {
-        errors_ << options_.scriptName << ":" << error.line << ": " << error.message << "\n";
+        say(errors_, options_.scriptName + ":" + std::to_string(error.line) + ": " + error.message);
         stop(2);
         return false;
     }
@@ -192,13 +204,13 @@ bool ScriptSession::begin() {
     const bool starts = hasFirst && first.kind == CommandKind::Start;
     const std::string screen = starts ? first.text : "";
     if (starts && !app::ScreenRegistry::has(screen)) {
-        errors_ << options_.scriptName << ":" << first.line << ": no screen named '" << screen
-                << "'\n";
+        say(errors_, options_.scriptName + ":" + std::to_string(first.line) +
+                         ": no screen named '" + screen + "'");
         stop(2);
         return false;
     }
     if (const std::string problem = app::assetFolderProblem(options_.assets); !problem.empty()) {
-        errors_ << "quillopa: " << problem << "\n";
+        say(errors_, "quillopa: " + problem);
         stop(1);
         return false;
     }
@@ -208,7 +220,15 @@ bool ScriptSession::begin() {
         return false;
     }
     if (hasFirst && !starts) player_->run(first);
-    return true;
+    return traceWritten();
+}
+
+// A trace that cannot be written ends the run as a failure: nobody would see what it shows.
+bool ScriptSession::traceWritten() {
+    if (player_->traceOk()) return true;
+    say(errors_, "quillopa: the trace could not be written: " + player_->traceProblem());
+    stop(1);
+    return false;
 }
 
 bool ScriptSession::step() {
@@ -222,16 +242,17 @@ bool ScriptSession::step() {
     const ScriptReader::Result r = reader_->next(cmd, error);
     if (r == ScriptReader::Result::Error) {
         // What came before has played; the rest is not read.
-        errors_ << options_.scriptName << ":" << error.line << ": " << error.message << "\n";
+        say(errors_, options_.scriptName + ":" + std::to_string(error.line) + ": " + error.message);
         stop(2);
         return false;
     }
     if (r == ScriptReader::Result::End) {
-        stop(player_->finish());
+        const int code = player_->finish();
+        if (traceWritten()) stop(code);
         return false;
     }
     player_->run(cmd);
-    return true;
+    return traceWritten();
 }
 
 }  // namespace shell

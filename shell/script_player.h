@@ -44,6 +44,9 @@ class ScriptPlayer {
 
     bool ended() const { return ended_; }
     bool failed() const { return failed_; }
+    // False once a trace line could not be written, with what the system said.
+    bool traceOk() const { return trace_.ok(); }
+    const std::string& traceProblem() const { return trace_.why(); }
     engine::Director& director() { return director_; }
 
   private:
@@ -100,6 +103,7 @@ class ScriptSession {
 
   private:
     bool begin();
+    bool traceWritten();
     void stop(int code);
 
     const RunnerOptions& options_;

@@ -1,6 +1,8 @@
 #include "shell/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace shell {
 
@@ -12,9 +14,27 @@ std::string Trace::formatTime(double seconds) {
 
 void Trace::write(const std::string& text) {
     Line line{formatTime(time_), text};
-    out_ << line.time << ' ' << line.text << '\n';
-    out_.flush();
-    lines_.push_back(std::move(line));
+    if (ok_) {
+        errno = 0;
+        out_ << line.time << ' ' << line.text << '\n';
+        out_.flush();
+        if (!out_) {
+            ok_ = false;
+            why_ = errno != 0 ? std::strerror(errno) : "the stream refused it";
+        }
+    }
+    if (kept_.size() == kMaxKept) {
+        kept_.pop_front();
+        ++firstKept_;
+    }
+    kept_.push_back(std::move(line));
+}
+
+void Trace::forgetBefore(std::size_t number) {
+    while (firstKept_ < number && !kept_.empty()) {
+        kept_.pop_front();
+        ++firstKept_;
+    }
 }
 
 }  // namespace shell
