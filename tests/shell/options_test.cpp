@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/typed_text.h"
+
 using shell::Options;
 
 namespace {
@@ -56,11 +58,45 @@ TEST(Options, BadOnesAreRefused) {
         {"--headless"},
         {"--script", "a.script"},
         {"--headless", "--script"},
+        {"--window", "16384x16384"},
+        {"--window", "8193x600"},
+        {"--window", "800x08193"},
+        {"--window", "0x10x600"},
+        {"--window", "+800x600"},
+        {"--banner", "0x10"},
     };
     for (const auto& args : bad) {
         Options o;
         EXPECT_NE(parse(args, o), "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
+}
+
+TEST(Options, TheWindowIsAtMostWhatADisplayCanBe) {
+    Options o;
+    ASSERT_EQ(parse({"--window", "8192x8192"}, o), "");
+    EXPECT_EQ(o.width, shell::kMaxWindowSide);
+    EXPECT_EQ(o.height, shell::kMaxWindowSide);
+    EXPECT_EQ(parse({"--window", "8192x8193"}, o),
+              "--window needs a size WxH from 1x1 to 8192x8192 (e.g. 1024x768), got '8192x8193'");
+    EXPECT_NE(std::string(shell::kUsage).find("at most 8192 a side"), std::string::npos)
+        << shell::kUsage;
+}
+
+TEST(Options, ARefusedSeedSaysWhatThePageSays) {
+    const std::vector<std::string> bad = {"-1", "4294967296", "0x10", " 5", "5 ", "1e3", ""};
+    for (const std::string& seed : bad) {
+        SCOPED_TRACE(seed);
+        Options o;
+        std::uint32_t unused = 0;
+        EXPECT_EQ(parse({"--seed", seed}, o), shell::seedProblem(seed, unused));
+        EXPECT_FALSE(o.seeded);
+        EXPECT_EQ(parse({"--seed=" + seed}, o), shell::seedProblem(seed, unused));
+    }
+    Options o;
+    EXPECT_EQ(parse({"--seed"}, o), "the seed must be a whole number from 0 to 4294967295, got ''");
+    ASSERT_EQ(parse({"--seed", "4294967295"}, o), "");
+    EXPECT_TRUE(o.seeded);
+    EXPECT_EQ(o.seed, 4294967295u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/ad_service.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
+#include "shell/typed_text.h"
 #include "tests/shell/pieces.h"
 
 namespace {
@@ -186,6 +187,88 @@ TEST(Runner, InTheBackgroundTimeRunsButTheGameDoesNot) {
     ASSERT_EQ(touchLog().size(), 4u);
     EXPECT_EQ(touchLog()[3], "cancelled 0 20 20") << "going to the background ends the touch";
     EXPECT_NE(run.trace.find("2.650 done"), std::string::npos) << run.trace;
+}
+
+TEST(Runner, InputSentInTheBackgroundNeverArrives) {
+    touchLog().clear();
+    Outcome run = play(
+        "start ShellTestScreen\n"
+        "down 20 20\n"
+        "background\n"
+        "move 30 30\n"
+        "up 30 30\n"
+        "tap 40 40\n"
+        "key back    # would end the game\n"
+        "wait 1\n"
+        "foreground\n"
+        "wait 1\n"
+        "absent end\n"
+        "tap 50 50\n");
+    EXPECT_EQ(run.code, 0) << run.errors << run.trace;
+    const std::vector<std::string> want = {"began 0 20 20", "cancelled 0 20 20", "began 0 50 50",
+                                           "ended 0 50 50"};
+    EXPECT_EQ(touchLog(), want);
+    EXPECT_EQ(run.trace.find(" end\n"), std::string::npos) << run.trace;
+}
+
+// An output that takes so many bytes and then refuses, as a full disk does; counts the writes
+// it was asked for after that.
+class FillingUp : public std::streambuf {
+  public:
+    explicit FillingUp(std::size_t room) : room_(room) {}
+    std::string taken;
+    int refused = 0;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (taken.size() >= room_) {
+            ++refused;
+            return traits_type::eof();
+        }
+        if (c != traits_type::eof()) taken.push_back(char(c));
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    std::size_t room_;
+};
+
+TEST(Runner, ATraceThatCannotBeWrittenEndsTheRunAsAFailure) {
+    const std::string script = "start ShellTestScreen\ntap 1 1\nwait 1\nexpect effect tap.mp3\n";
+    const std::string whole = play(script).trace;
+    ASSERT_NE(whole.find("done"), std::string::npos) << whole;
+    const std::size_t room[] = {0, 40, whole.size() - std::string("1.033 done\n").size()};
+    for (std::size_t bytes : room) {
+        SCOPED_TRACE(bytes);
+        FillingUp out(bytes);
+        std::ostream trace(&out);
+        std::istringstream in(script);
+        std::ostringstream errors;
+        EXPECT_EQ(shell::runHeadless(testOptions(), in, trace, errors), 1);
+        EXPECT_EQ(errors.str().find("quillopa: the trace could not be written"), 0u)
+            << errors.str();
+        EXPECT_EQ(out.taken, whole.substr(0, bytes));
+        EXPECT_EQ(out.refused, 1) << "nothing more is tried once a line has failed";
+    }
+}
+
+TEST(Runner, MessagesShowTheScriptsControlCharactersEscaped) {
+    const std::string esc = "\x1b";
+    const std::string cases[] = {
+        "start ShellTestScreen\nflap" + esc + "]0;owned\a\n",
+        "start No" + esc + "[31mSuch\n",
+        "start ShellTestScreen\nexpect effect " + esc + "[2J\n",
+        "start ShellTestScreen\nwait 1" + esc + "[2J\n",
+        "start ShellTestScreen\nshot /no/such/folder/" + esc + "c.png\n",
+    };
+    for (const std::string& script : cases) {
+        SCOPED_TRACE(shell::printable(script));
+        Outcome run = play(script);
+        EXPECT_NE(run.code, 0);
+        EXPECT_EQ(run.errors.find('\x1b'), std::string::npos)
+            << "an escape byte reached the terminal";
+        EXPECT_NE(run.errors.find("\\x1b"), std::string::npos) << run.errors;
+    }
 }
 
 TEST(Runner, FailedExpectationsAreReportedWithTheirLinesAndExitOne) {

@@ -10,6 +10,7 @@
 
 #include "shell/expectations.h"
 #include "shell/trace.h"
+#include "shell/typed_text.h"
 #include "tests/shell/pieces.h"
 
 using namespace shell;
@@ -75,7 +76,7 @@ TEST(Script, WaitRoundsToWholeFramesAndNoStartMeansTheNormalLaunch) {
 
 TEST(Script, EveryMalformedLineIsReportedWithItsLineNumber) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;  // a part of the message
     } cases[] = {
         {"jump 1 2", "unknown command 'jump'"},
@@ -102,8 +103,27 @@ TEST(Script, EveryMalformedLineIsReportedWithItsLineNumber) {
         {"absent", "absent needs a text"},
         {"start", "start takes 1 argument"},
         {"start Two Words", "start takes 1 argument"},
+        // Numbers are decimal, and finite in the type that keeps them.
+        {"wait 0x10", "number of seconds"},
+        {"wait 1e400", "number of seconds"},
+        {"wait inf", "number of seconds"},
+        {"tap 1e39 0", "'1e39' is not a coordinate"},
+        {"tap 0 -3.5e38", "'-3.5e38' is not a coordinate"},
+        {"tap 0x1p3 0", "'0x1p3' is not a coordinate"},
+        {"tap infinity 0", "'infinity' is not a coordinate"},
+        {"tap 1e 0", "'1e' is not a coordinate"},
+        {"tap . 0", "'.' is not a coordinate"},
+        {"drag 1 2 3 4 0x5", "number of moves"},
+        {"rub 1 2 3 4 +3", "number of moves"},
+        {"finger 0x1", "finger needs a whole number"},
+        {"banner 1e2", "banner needs a whole number"},
+        {"banner 99999999999999999999999", "banner needs a whole number"},
+        // A NUL byte anywhere in a line: what follows it would be lost.
+        {std::string("wait 1\0junk", 11), "holds a NUL byte"},
+        {std::string("tap 1 2 # a \0 in a comment", 26), "holds a NUL byte"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(printable(c.line));
         Script s = parse(std::string("wait 1\n\n") + c.line + "\nwait 1\n");
         ASSERT_EQ(s.errors.size(), 1u) << c.line;
         EXPECT_EQ(s.errors[0].line, 3) << c.line;
@@ -111,6 +131,16 @@ TEST(Script, EveryMalformedLineIsReportedWithItsLineNumber) {
             << c.line << " -> " << s.errors[0].message;
         EXPECT_TRUE(s.commands.empty()) << "nothing may run from a malformed script";
     }
+}
+
+TEST(Script, DecimalNumbersInEveryWritingAreRead) {
+    Script s = parse("wait .5\nwait 2.\ntap -1.5e2 +2E1\ntap 3.4e38 -0.25\nfinger 007\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message;
+    EXPECT_EQ(s.commands[0].frames, 30);
+    EXPECT_EQ(s.commands[1].frames, 120);
+    EXPECT_EQ(s.commands[2].from, engine::Vec2(-150.0f, 20.0f));
+    EXPECT_EQ(s.commands[3].from, engine::Vec2(3.4e38f, -0.25f)) << "the largest floats fit";
+    EXPECT_EQ(s.commands[4].count, 7);
 }
 
 TEST(Script, StartOnlyAsTheFirstCommand) {
@@ -202,6 +232,36 @@ TEST_F(TraceFixture, ExpectWithATimeComparesTheWholeLine) {
     EXPECT_TRUE(checks.expect(trace, "0.500 effect pop_up_open.mp3", why));
     Expectations fresh;
     EXPECT_TRUE(fresh.expect(trace, "0.5 effect pop_up_open.mp3", why)) << "time written short";
+}
+
+TEST_F(TraceFixture, KeepsOnlyTheLastLinesWhatEverComesBetweenTwoChecks) {
+    const std::size_t extra = 10;
+    for (std::size_t i = 0; i < Trace::kMaxKept + extra; ++i)
+        at(double(i) / 60.0, i == 3 ? "effect early.mp3" : "ad showMoreApps");
+    EXPECT_EQ(trace.size(), Trace::kMaxKept + extra);
+    EXPECT_EQ(trace.firstKept(), extra) << "the oldest are let go";
+    EXPECT_EQ(trace.line(extra).time, Trace::formatTime(double(extra) / 60.0));
+    EXPECT_NE(out.str().find("0.050 effect early.mp3\n"), std::string::npos)
+        << "every line is written all the same";
+
+    // A check that would have needed a line let go says so.
+    EXPECT_FALSE(checks.expect(trace, "effect early.mp3", why));
+    EXPECT_NE(why.find("from the start of the trace (of which the oldest 10 lines were no longer "
+                       "kept)"),
+              std::string::npos)
+        << why;
+    EXPECT_TRUE(checks.absent(trace, "early", why));
+    ASSERT_TRUE(checks.expect(trace, "ad showMoreApps", why));
+    EXPECT_EQ(checks.firstNeeded(), extra + 1);
+
+    // Lines before the last match are let go; a failing check still quotes the match.
+    trace.forgetBefore(checks.firstNeeded());
+    EXPECT_EQ(trace.firstKept(), extra + 1);
+    at(9999, "scene Level_Screen");
+    EXPECT_FALSE(checks.expect(trace, "scene Fridge_View", why));
+    EXPECT_NE(why.find("after '0.167 ad showMoreApps', not found by 9999.000"), std::string::npos)
+        << why;
+    EXPECT_FALSE(checks.absent(trace, "Level_Screen", why));
 }
 
 TEST_F(TraceFixture, AbsentLooksOnlyAfterThePreviousMatch) {

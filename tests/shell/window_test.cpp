@@ -184,6 +184,30 @@ TEST_F(DummyWindow, MinimisedIsTheBackground) {
     EXPECT_FALSE(desktop->step(kFrame)) << "closing the window quits";
 }
 
+TEST_F(DummyWindow, WhatComesWhileMinimisedNeverArrives) {
+    engine::Director& director = desktop->director();
+    // A press in the same batch as the minimising: it was still waiting for its frame.
+    mouse(SDL_MOUSEBUTTONDOWN, 320, 240);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(desktop->step(kFrame));
+    mouse(SDL_MOUSEBUTTONUP, 320, 240);
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    finger(SDL_FINGERMOTION, 5, 0.25f, 0.5f);
+    key(SDLK_ESCAPE);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(desktop->step(kFrame));
+    window(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(desktop->step(kFrame)) << "the back key sent while away does not end the game";
+    ASSERT_TRUE(desktop->step(kFrame));
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_EQ(windowLog(), std::vector<std::string>{}) << "nothing arrives in a burst on return";
+    EXPECT_EQ(director.events().activeTouches(), 0u);
+    // The finger that went down while away lifts: nothing. A new one is heard.
+    finger(SDL_FINGERUP, 5, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f);
+    ASSERT_TRUE(desktop->step(kFrame));
+    EXPECT_EQ(windowLog(), std::vector<std::string>{"began finger 512 384"});
+}
+
 }  // namespace
 
 namespace {
