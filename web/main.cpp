@@ -29,28 +29,31 @@ void scriptFrame(void*) {
 extern "C" {
 
 // Starts the game: firstScreen empty for the normal first screen; trace writes what the game
-// does into the page's trace element.
-EMSCRIPTEN_KEEPALIVE int quillopa_play(const char* firstScreen, int trace, int muted, int seeded,
-                                       unsigned seed) {
+// does into the page's trace element; seed as the address writes it (null: none), judged as
+// the desktop judges --seed.
+EMSCRIPTEN_KEEPALIVE int quillopa_play(const char* firstScreen, int trace, int muted,
+                                       const char* seed) {
     if (game || scriptRun) return 0;
     web::GameOptions options;
+    if (!web::takeSeed(seed, options.seeded, options.seed)) return 0;
     options.firstScreen = firstScreen ? firstScreen : "";
     options.trace = trace != 0;
     options.muted = muted != 0;
-    options.seeded = seeded != 0;
-    options.seed = seed;
     game = std::make_unique<web::WebGame>(options);
     if (!game->start()) return 0;
     emscripten_set_main_loop_arg(gameFrame, nullptr, 0, 0);
     return 1;
 }
 
-// Plays a runner script: its name for messages, its text, and the folder of the page's file
-// system where the files its play lines name are.
+// Plays a runner script: its name for messages, its text, the folder of the page's file
+// system where the files its play lines name are, and the seed as for quillopa_play.
 // measure > 0: the last frame is then drawn that many times and timed.
 EMSCRIPTEN_KEEPALIVE int quillopa_script(const char* name, const char* text, const char* folder,
-                                         int seeded, unsigned seed, int measure) {
+                                         const char* seedText, int measure) {
     if (game || scriptRun) return 0;
+    bool seeded = false;
+    uint32_t seed = 0;
+    if (!web::takeSeed(seedText, seeded, seed)) return 0;
     scriptRun = std::make_unique<web::ScriptRun>(name, text, folder, seeded != 0, seed);
     scriptRun->setMeasure(measure);
     if (!scriptRun->start()) return 0;

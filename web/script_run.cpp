@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "shell/typed_text.h"
+
 namespace web {
 
 namespace {
@@ -40,6 +42,18 @@ EM_JS(void, page_measured, (int quads, int draws, double meanMs, double medianMs
       });
 
 }  // namespace
+
+bool takeSeed(const char* text, bool& seeded, uint32_t& seed) {
+    seeded = text != nullptr;
+    if (!seeded) return true;
+    const std::string problem = shell::seedProblem(text, seed);
+    if (problem.empty()) return true;
+    PageTraceStream errors{"errors"};
+    errors << "quillopa: " << problem << std::endl;
+    showProblem("quillopa: " + problem);
+    page_exit(2);
+    return false;
+}
 
 ScriptRun::ScriptRun(const std::string& name, const std::string& text, const std::string& folder,
                      bool seeded, uint32_t seed)

@@ -18,6 +18,11 @@
 
 namespace web {
 
+// Judges the page's ?seed= (text: null when the address names none) as the desktop judges
+// --seed: true with seeded and seed set when it may play; false when refused, with the same
+// message as the desktop's in the element "errors" and the exit code 2 in the page.
+bool takeSeed(const char* text, bool& seeded, uint32_t& seed);
+
 class ScriptRun {
   public:
     ScriptRun(const std::string& name, const std::string& text, const std::string& folder,

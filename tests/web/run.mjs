@@ -10,6 +10,7 @@
 //    expected event must come, in order (their times are not compared); the desktop runner must
 //    pass them too. Sound must have started with the first touch.
 //  - The mouse, Escape, the browser's back and a hidden page reach the game as they should.
+//  - A seed the desktop refuses, the page refuses with the same message and exit code 2.
 // Needs build/quillopa (scripts/build) and build-web/site (scripts/web --build-only).
 //   node tests/web/run.mjs [--only TEXT]
 import {execFileSync, spawnSync} from 'node:child_process';
@@ -390,6 +391,43 @@ async function pageInput(browser, base) {
   report(problems.length === 0, 'page input: mouse, Escape, back, hidden page', problems.join('; '));
 }
 
+// A seed the desktop refuses, the page refuses with the same message and exit code, in a
+// script's run and in the game's own.
+async function refusedSeeds(browser, base) {
+  if (only && !new RegExp(only).test('refused seed')) return;
+  const script = join(repo, 'tests', 'playthroughs', 'menus', 'launch.script');
+  const page = await browser.newPage();
+  try {
+    for (const seed of ['-1', '4294967296', '0x10', '1.5', '1e3', '', ' 5', '7 ', '\x1b[2J']) {
+      const what = `refused seed '${JSON.stringify(seed).slice(1, -1)}'`;
+      const onDesktop = spawnSync(desktop, ['--headless', '--seed', seed, '--script', script],
+                                  {encoding: 'utf8'});
+      const said = onDesktop.stderr.split('\n')[0];
+      const problems = [];
+      if (onDesktop.status !== 2 || !said.startsWith('quillopa: the seed must be'))
+        problems.push(`the desktop: exit ${onDesktop.status}, '${said}'`);
+      if (said.includes('\x1b')) problems.push('the desktop echoed an escape byte');
+      const q = encodeURIComponent(seed);
+      const run = await playInPage(page, `${base}?script=playthroughs/menus/launch.script&seed=${q}`);
+      if (run.exit !== 2 || run.errors !== said + '\n' || run.trace !== '')
+        problems.push(`a script's run: exit ${run.exit}, '${run.errors.trim()}', trace '${run.trace}'`);
+      await page.goto(`${base}?start=FenceView&trace&seed=${q}`);
+      await page.waitForFunction(() => window.quillopaExit !== undefined, {timeout: 60000});
+      const game = await page.evaluate(() => ({
+        exit: window.quillopaExit,
+        errors: document.getElementById('errors').textContent,
+        shown: document.getElementById('problem').textContent,
+        trace: document.getElementById('trace').textContent,
+      }));
+      if (game.exit !== 2 || game.errors !== said + '\n' || game.shown !== said || game.trace !== '')
+        problems.push(`the game: exit ${game.exit}, '${game.shown}', trace '${game.trace}'`);
+      report(problems.length === 0, what, problems.join('; '));
+    }
+  } finally {
+    await page.close();
+  }
+}
+
 async function main() {
   for (const [what, path] of [['the desktop runner', desktop], ['the web build', join(site, 'quillopa.wasm')]]) {
     try { statSync(path); } catch { console.error(`no ${what} at ${path}`); process.exit(2); }
@@ -407,6 +445,7 @@ async function main() {
     await page.close();
     await touchTests(browser, server.url);
     await pageInput(browser, server.url);
+    await refusedSeeds(browser, server.url);
   } finally {
     await browser.close();
     server.stop();
