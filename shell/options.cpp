@@ -14,7 +14,7 @@ const char* const kUsage =
     "  --assets DIR     where the pictures and sounds are\n"
     "  --headless       no window: play a script on a simulated clock, print a trace\n"
     "  --script FILE    the script for --headless (- reads standard input)\n"
-    "  --seed N         seed of the game's random choices\n";
+    "  --seed N         seed of the game's random choices, 0 to 4294967295\n";
 
 namespace {
 

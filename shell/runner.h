@@ -19,12 +19,12 @@ struct RunnerOptions {
     std::string scriptFolder;           // where the files its play lines name are ("": here)
 };
 
-// Plays the script. Returns 0 when every expectation held, 1 when one failed (or the game could
-// not start: among other things, when the asset folder holds none of the game's files; or the
-// trace could not be written, which stops the run at once), 2 for a
-// script that is malformed or cannot be read. A script that can be read twice (a file) is checked
-// whole first and runs nothing when malformed; a pipe plays as it arrives and stops at its first
-// malformed or unreadable line.
+// Plays the script. Returns 0 when every expectation held; 1 when one failed, when the game
+// could not start (among other things, when the asset folder holds none of the game's files) or
+// when the trace could not be written (which stops the run at once); 2 for a script that is
+// malformed or cannot be read. A script that can be read twice (a file) is checked whole first
+// and runs nothing when malformed; a pipe plays as it arrives and stops at its first malformed
+// or unreadable line.
 int runHeadless(const RunnerOptions& options, std::istream& script, std::ostream& trace,
                 std::ostream& errors);
 

@@ -12,7 +12,8 @@
 //                         last point
 //   finger K              later touch commands use finger K
 //   key back              the back key is released, then one frame
-//   background            the app loses the foreground
+//   background            the app loses the foreground: touches and keys sent until foreground
+//                         are dropped, as a device sends none to an app it has put away
 //   foreground            the app regains it
 //   banner H              the ad service reports a banner of H device pixels from now on
 //   shot FILE             writes the current frame as a PNG
@@ -26,8 +27,10 @@
 //                         source is seeded anew as at its own start, so that it hears the praise
 //                         its own run hears. A played script plays no other.
 //
-// Coordinates are design points, origin bottom left. A line may hold at most kMaxLineLength
-// characters.
+// Coordinates are design points, origin bottom left. Numbers are decimal (an optional sign,
+// digits, a fraction, an exponent; whole numbers digits alone) and must fit the type that keeps
+// them: a coordinate that is no finite float is refused. A line may hold at most kMaxLineLength
+// characters, and no NUL byte.
 // clang-format on
 #pragma once
 
