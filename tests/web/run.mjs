@@ -327,8 +327,8 @@ async function touchTests(browser, base) {
 }
 
 // The page's other input: the mouse as a finger, Escape and the browser's back as the back key,
-// a hidden page as the app in the background (the frames and the sound stop, and go on when it
-// is shown again).
+// a hidden page as the app in the background (the frames and the sound stop, what is sent
+// meanwhile is dropped, and play goes on when it is shown again).
 async function pageInput(browser, base) {
   if (only && !new RegExp(only).test('page input')) return;
   const page = await browser.newPage();
@@ -382,9 +382,17 @@ async function pageInput(browser, base) {
     if ((await frames()) !== before) problems.push('the game went on while the page was hidden');
     if (!(await page.evaluate(() => window.quillopaSound && window.quillopaSound.devicePaused)))
       problems.push('the sound did not hold while the page was hidden');
+    // What is sent while hidden never arrives: a click on the popup's yes, and Escape.
+    const seen = (await lines()).length;
+    await page.mouse.click(...at(900, 600));
+    await page.keyboard.press('Escape');
     await visibility(false);
     await sleep(500);
     if ((await frames()) <= before) problems.push('the game did not go on once the page was shown');
+    const burst = (await lines()).slice(seen).filter((l) => /^(scene|ad)/.test(l));
+    if (burst.length) problems.push(`input sent while hidden arrived on return: ${burst.join(', ')}`);
+    await page.mouse.click(...at(900, 450));
+    await expect('ad hideRectangleBanner', 'a click on no once shown again');
   } finally {
     await page.close();
   }
