@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "shell/banner_strip.h"
+#include "shell/typed_text.h"
 
 namespace shell {
 
@@ -150,7 +151,7 @@ void Desktop::run() {
 int runDesktop(const DesktopOptions& options, std::ostream& errors) {
     Desktop desktop(options);
     if (!desktop.start()) {
-        errors << "quillopa: " << desktop.error() << "\n";
+        errors << "quillopa: " << printable(desktop.error()) << "\n";  // it may quote --assets
         // Where the game would be, a message a parent can read.
         if (!desktop.assetProblem().empty()) {
             const std::string text =

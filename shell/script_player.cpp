@@ -73,7 +73,7 @@ int ScriptPlayer::finish() {
 
 // One frame of 1/60 s. No drawing: a shot draws when asked.
 void ScriptPlayer::frame() {
-    if (ended_) return;
+    if (ended_ || !trace_.ok()) return;  // nothing more to play, or nobody to see it
     ++frames_;
     trace_.setTime(double(frames_) / 60.0);
     if (!director_.mainLoop(kFrame)) ended_ = true;
@@ -89,7 +89,7 @@ void ScriptPlayer::touch(engine::TouchPhase phase, engine::Vec2 design) {
 }
 
 void ScriptPlayer::wait(long frames) {
-    for (long i = 0; i < frames && !ended_; ++i) frame();
+    for (long i = 0; i < frames && !ended_ && trace_.ok(); ++i) frame();
 }
 
 void ScriptPlayer::backKey() {

@@ -168,6 +168,9 @@ TEST(OutsideRuns, WhatCannotBeReadOrPlayedIsRefusedWithAMessage) {
         // Typed escapes are shown, not obeyed.
         {{"--seed", "\x1b]0;owned\x07", "--script", fine}, 2, "got '\\x1b]0;owned\\x07'"},
         {{"--script", (top / "\x1b[2J").string()}, 2, "\\x1b[2J: No such file"},
+        {{"--assets", (top / "\x1b]0;x\x07").string(), "--script", fine},
+         1,
+         "\\x1b]0;x\\x07 does not exist"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless"};

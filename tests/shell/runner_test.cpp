@@ -14,6 +14,7 @@
 #include "app/ad_service.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
+#include "shell/script_player.h"
 #include "shell/typed_text.h"
 #include "tests/shell/pieces.h"
 
@@ -250,6 +251,20 @@ TEST(Runner, ATraceThatCannotBeWrittenEndsTheRunAsAFailure) {
         EXPECT_EQ(out.taken, whole.substr(0, bytes));
         EXPECT_EQ(out.refused, 1) << "nothing more is tried once a line has failed";
     }
+
+    // A line that fails in the middle of a long wait ends the wait too: no day of frames is
+    // played for nobody.
+    FillingUp out(whole.find("0.533 effect tick.mp3"));
+    std::ostream trace(&out);
+    std::istringstream in("start ShellTestScreen\ntap 1 1\nwait 86400\n");
+    std::ostringstream errors;
+    const shell::RunnerOptions options = testOptions();
+    shell::ScriptSession session(options, in, trace, errors, nullptr);
+    while (session.step()) {
+    }
+    EXPECT_EQ(session.exitCode(), 1);
+    ASSERT_NE(session.player(), nullptr);
+    EXPECT_EQ(session.player()->director().getFrameCount(), 32u) << "the frame of its line";
 }
 
 TEST(Runner, MessagesShowTheScriptsControlCharactersEscaped) {
