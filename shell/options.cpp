@@ -16,18 +16,6 @@ const char* const kUsage =
     "  --script FILE    the script for --headless (- reads standard input)\n"
     "  --seed N         seed of the game's random choices, 0 to 4294967295\n";
 
-namespace {
-
-// Whole decimal numbers of the command line, from lo to hi.
-bool parseWhole(const std::string& s, std::uint64_t lo, std::uint64_t hi, long& out) {
-    std::uint64_t v = 0;
-    if (!shell::parseWhole(s, hi, v) || v < lo) return false;
-    out = long(v);
-    return true;
-}
-
-}  // namespace
-
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];

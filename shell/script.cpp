@@ -50,14 +50,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// A whole number of a script, decimal digits alone, from 0 to hi.
-bool parseInteger(const std::string& word, long hi, long& out) {
-    std::uint64_t v = 0;
-    if (!parseWhole(word, std::uint64_t(hi), v)) return false;
-    out = long(v);
-    return true;
-}
-
 // Fills cmd from the words after the command word; returns an error message or "".
 std::string parseArguments(const Syntax& syntax, const std::vector<std::string>& args,
                            const std::string& rest, Command& cmd) {
@@ -108,7 +100,7 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
             cmd.to = {float(v[2]), float(v[3])};
             if (!two) return "";
             long n = 0;
-            if (!parseInteger(args[4], kMaxMoves, n) || n < 1)
+            if (!parseWhole(args[4], 1, kMaxMoves, n))
                 return name + ": the number of moves must be a whole number from 1 to " +
                        std::to_string(kMaxMoves) + ", got '" + args[4] + "'";
             cmd.count = int(n);
@@ -119,7 +111,7 @@ std::string parseArguments(const Syntax& syntax, const std::vector<std::string>&
             if (auto e = wantCount(1, finger ? "K" : "H"); !e.empty()) return e;
             const long limit = finger ? kMaxFinger : kMaxBanner;
             long n = 0;
-            if (!parseInteger(args[0], limit, n))
+            if (!parseWhole(args[0], 0, limit, n))
                 return name + " needs a whole number from 0 to " + std::to_string(limit) +
                        ", got '" + args[0] + "'";
             cmd.count = int(n);

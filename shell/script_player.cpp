@@ -21,6 +21,11 @@ void say(std::ostream& errors, const std::string& line) {
     errors.flush();
 }
 
+// A malformed or unreadable line of the script, as "NAME:LINE: message".
+void sayError(std::ostream& errors, const RunnerOptions& options, const ScriptError& error) {
+    say(errors, options.scriptName + ":" + std::to_string(error.line) + ": " + error.message);
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(const RunnerOptions& options, std::ostream& traceOut,
@@ -154,7 +159,7 @@ bool checkAhead(const RunnerOptions& options, std::istream& in, std::ostream& er
     bool ok = true;
     for (ScriptReader::Result r; (r = reader.next(cmd, error)) != ScriptReader::Result::End;) {
         if (r != ScriptReader::Result::Error) continue;
-        say(errors, options.scriptName + ":" + std::to_string(error.line) + ": " + error.message);
+        sayError(errors, options, error);
         ok = false;
     }
     if (!ok) return false;
@@ -196,7 +201,7 @@ bool ScriptSession::begin() {
     ScriptError error;
     const ScriptReader::Result r = reader_->next(first, error);
     if (r == ScriptReader::Result::Error) {
-        say(errors_, options_.scriptName + ":" + std::to_string(error.line) + ": " + error.message);
+        sayError(errors_, options_, error);
         stop(2);
         return false;
     }
@@ -242,7 +247,7 @@ bool ScriptSession::step() {
     const ScriptReader::Result r = reader_->next(cmd, error);
     if (r == ScriptReader::Result::Error) {
         // What came before has played; the rest is not read.
-        say(errors_, options_.scriptName + ":" + std::to_string(error.line) + ": " + error.message);
+        sayError(errors_, options_, error);
         stop(2);
         return false;
     }

@@ -64,6 +64,14 @@ bool parseWhole(std::string_view text, std::uint64_t hi, std::uint64_t& out) {
     return true;
 }
 
+bool parseWhole(std::string_view text, long lo, long hi, long& out) {
+    std::uint64_t v = 0;
+    if (hi < 0 || !parseWhole(text, std::uint64_t(hi), v) || v < std::uint64_t(lo < 0 ? 0 : lo))
+        return false;
+    out = long(v);
+    return true;
+}
+
 bool parseDecimal(std::string_view text, double& out) {
     std::size_t at = 0;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;

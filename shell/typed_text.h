@@ -11,6 +11,8 @@ namespace shell {
 
 // A whole number written in decimal digits alone (no sign, no spaces, no 0x) from 0 to hi.
 bool parseWhole(std::string_view text, std::uint64_t hi, std::uint64_t& out);
+// The same from lo to hi (0 <= lo <= hi), as the limits of a script's or an option's number.
+bool parseWhole(std::string_view text, long lo, long hi, long& out);
 
 // A decimal number: an optional sign, digits with an optional fraction (at least one digit),
 // an optional decimal exponent. No hexadecimal, no inf or nan, nothing after it; and finite as
