@@ -104,7 +104,7 @@ bool GlRenderBackend::build() {
 }
 
 GlRenderBackend::~GlRenderBackend() {
-    if (!lost_) release();
+    if (!gone()) release();
 }
 
 void GlRenderBackend::release() {
