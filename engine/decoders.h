@@ -6,6 +6,7 @@
 // Pictures are decoded by decodePngMemory (texture.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +54,22 @@ class FontFace {
 };
 
 // The font in a TrueType file's bytes (kept by the face), or null when they are not one.
+// Every build's opener refuses what fontTablesSound refuses.
 std::unique_ptr<FontFace> openFontFace(std::vector<uint8_t> bytes);
+
+// Whether a TrueType file holds together before any decoder reads it: one font (no collection)
+// with TrueType outlines; its table directory and every table inside the file; the tables a
+// decoder reads (cmap, head, hhea, hmtx, maxp, loca, glyf, kern) big enough for what is read
+// from them; the character map of a kind the decoders know (0, 4, 6, 12 or 13), each of its
+// lookups inside it; every glyph's place in loca inside glyf, its outline's points and flags
+// inside its bytes, its components known glyphs of placed offsets, nesting at most
+// kFontComponentDepth deep without a loop and giving at most kFontGlyphPoints points in all;
+// every glyph's box within kFontBoxEms em squares of the origin (a damaged box would make the
+// decoders allocate gigabytes for one glyph). A font that fails any of these is refused whole.
+constexpr int kFontComponentDepth = 16;
+constexpr uint32_t kFontGlyphPoints = 65535;
+constexpr int kFontBoxEms = 8;
+bool fontTablesSound(const uint8_t* data, std::size_t size);
 
 // --- XML -------------------------------------------------------------------------------------
 

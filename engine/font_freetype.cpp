@@ -94,7 +94,8 @@ class FreeTypeFace : public FontFace {
 
 std::unique_ptr<FontFace> openFontFace(std::vector<uint8_t> bytes) {
     std::shared_ptr<Library> lib = library();
-    if (!lib->get() || bytes.empty()) return nullptr;
+    // Refused as the page refuses it, before FreeType reads a byte.
+    if (!lib->get() || !fontTablesSound(bytes.data(), bytes.size())) return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(lib->get(), bytes.data(), FT_Long(bytes.size()), 0, &face) != 0)
         return nullptr;

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/decoders.h"
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/render.h"
@@ -33,6 +35,39 @@ inline void decodePicture(const uint8_t* data, std::size_t size) {
     if (!texture) return;
     require(texture->width() > 0 && texture->height() > 0);
     require(texture->pixels().size() == std::size_t(texture->width()) * texture->height() * 4);
+}
+
+// --- fonts -------------------------------------------------------------------------------------
+
+// Any bytes through a font opener (the desktop's or the page's): either no face, or one that
+// measures and draws what a label asks of it at the sizes the game uses, every glyph's coverage
+// filling exactly its box.
+template <class Open>
+void openFont(const uint8_t* data, std::size_t size, Open open) {
+    std::unique_ptr<engine::FontFace> face = open(std::vector<uint8_t>(data, data + size));
+    if (!face) return;
+    const float sizes[] = {12.0f, 40.0f};
+    const char32_t text[] = {U'A', U'g', U'W', U'0', U' ', U'\u00e9', U'?'};
+    for (float pixels : sizes) {
+        if (!face->setPixelSize(pixels)) continue;
+        face->ascender();
+        face->descender();
+        // The label's characters, and the first glyphs by number whatever the character map says.
+        std::vector<unsigned> glyphs;
+        for (char32_t c : text) glyphs.push_back(face->glyphIndex(c));
+        for (unsigned g = 0; g < 4; ++g) glyphs.push_back(g);
+        unsigned previous = 0;
+        for (unsigned glyph : glyphs) {
+            (void)face->kerning(previous, glyph);
+            previous = glyph;
+            long advance = 0;
+            (void)face->advance(glyph, advance);
+            engine::GlyphImage image;
+            if (!face->render(glyph, image)) continue;
+            require(image.width >= 0 && image.rows >= 0);
+            require(image.coverage.size() == std::size_t(image.width) * std::size_t(image.rows));
+        }
+    }
 }
 
 // --- particle files ------------------------------------------------------------------------------

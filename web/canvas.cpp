@@ -10,8 +10,11 @@
 namespace web {
 
 namespace {
-// Drawing buffers beyond twice the page's pixels cost fill rate and show nothing more.
+// Drawing buffers beyond twice the page's pixels cost fill rate and show nothing more, and
+// beyond twice the 1024 x 768 design on each side they show nothing more of the game's
+// pictures: the buffer fits in 2048 x 1536 (a larger page keeps its shape, smaller).
 constexpr double kMostPixelRatio = 2.0;
+constexpr double kMostWidth = 2048, kMostHeight = 1536;
 }  // namespace
 
 Canvas::~Canvas() {
@@ -44,18 +47,24 @@ bool Canvas::open(const engine::SurfaceAttributes& surface, int fixedWidth, int 
     return true;
 }
 
+// From the loss on, nothing is asked of the context: the backend lets go of what it made there
+// without deleting it (the browser has), and draws nothing until the context is back.
 EM_BOOL Canvas::onLost(int, const void*, void* self) {
-    static_cast<Canvas*>(self)->lost_ = true;
+    Canvas* canvas = static_cast<Canvas*>(self);
+    canvas->lost_ = true;
+    if (canvas->backend_) canvas->backend_->contextLost();
     return EM_TRUE;  // asks the browser to give the context back
 }
 
-// Everything made in the lost context is gone: the backend is made anew, and each picture is
+// The same backend (the director may hold it) makes its program again, and each picture is
 // uploaded again when it is drawn.
 EM_BOOL Canvas::onRestored(int, const void*, void* self) {
     Canvas* canvas = static_cast<Canvas*>(self);
     emscripten_webgl_make_context_current(canvas->context_);
-    canvas->backend_ = std::make_unique<GlRenderBackend>();
-    canvas->backend_->setOutputSize(canvas->width_, canvas->height_);
+    if (canvas->backend_) {
+        canvas->backend_->contextRestored();
+        canvas->backend_->setOutputSize(canvas->width_, canvas->height_);
+    }
     canvas->lost_ = false;
     return EM_TRUE;
 }
@@ -68,8 +77,10 @@ bool Canvas::followPageSize() {
     int w = fixedWidth_, h = fixedHeight_;
     if (w <= 0 || h <= 0) {
         const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelRatio);
-        w = std::max(1, int(std::lround(cssW * ratio)));
-        h = std::max(1, int(std::lround(cssH * ratio)));
+        const double fit = std::min({1.0, kMostWidth / std::max(1.0, cssW * ratio),
+                                     kMostHeight / std::max(1.0, cssH * ratio)});
+        w = std::max(1, int(std::lround(cssW * ratio * fit)));
+        h = std::max(1, int(std::lround(cssH * ratio * fit)));
     }
     if (w == width_ && h == height_) return false;
     width_ = w;

@@ -1,6 +1,6 @@
 // The page's canvas as the game's drawing surface: a WebGL context on it, its drawing buffer
-// kept at the canvas's size on the page (times the display's pixel ratio, at most 2), and the
-// WebGL backend that draws into it.
+// kept at the canvas's size on the page (times the display's pixel ratio, at most 2, and within
+// 2048 x 1536 in all), and the WebGL backend that draws into it.
 #pragma once
 
 #include <emscripten/html5.h>

@@ -1,5 +1,7 @@
 #include "web/gl_render.h"
 
+#include <emscripten/html5.h>
+
 #include "engine/texture.h"
 
 namespace web {
@@ -69,16 +71,17 @@ enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2 };
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() {
-    if (!build()) {
-        if (program_) glDeleteProgram(program_);
-        program_ = 0;
-    }
+    if (!build()) release();
 }
 
 bool GlRenderBackend::build() {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
@@ -101,10 +104,22 @@ bool GlRenderBackend::build() {
 }
 
 GlRenderBackend::~GlRenderBackend() {
-    forgetAll();
+    if (!gone()) release();
+}
+
+void GlRenderBackend::release() {
+    for (auto& entry : textures_)
+        if (entry.second) glDeleteTextures(1, &entry.second);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (program_) glDeleteProgram(program_);
+    forget();
+}
+
+void GlRenderBackend::forget() {
+    textures_.clear();
+    white_ = buffer_ = program_ = 0;
+    scaleAt_ = -1;
 }
 
 void GlRenderBackend::setOutputSize(int width, int height) {
@@ -112,10 +127,23 @@ void GlRenderBackend::setOutputSize(int width, int height) {
     height_ = height;
 }
 
-void GlRenderBackend::forgetAll() {
-    for (auto& entry : textures_)
-        if (entry.second) glDeleteTextures(1, &entry.second);
-    textures_.clear();
+// The browser says the context is lost at once, and tells the page so a moment later: the
+// frames and the pictures freed in between must not reach it either.
+bool GlRenderBackend::gone() {
+    if (!lost_ && emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()))
+        contextLost();
+    return lost_;
+}
+
+void GlRenderBackend::contextLost() {
+    lost_ = true;
+    forget();
+}
+
+void GlRenderBackend::contextRestored() {
+    lost_ = false;
+    forget();
+    if (!build()) release();
 }
 
 GLuint GlRenderBackend::texture(const engine::Texture& t) {
@@ -131,7 +159,7 @@ GLuint GlRenderBackend::texture(const engine::Texture& t) {
 }
 
 void GlRenderBackend::textureDestroyed(const engine::Texture* t) {
-    if (!t) return;
+    if (!t || gone()) return;
     auto it = textures_.find(t->id());
     if (it == textures_.end()) return;
     if (it->second) glDeleteTextures(1, &it->second);
@@ -140,6 +168,7 @@ void GlRenderBackend::textureDestroyed(const engine::Texture* t) {
 
 void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size designSize) {
     draws_ = 0;
+    if (gone()) return;
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -164,6 +193,8 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
             vertices_.push_back({v.x, v.y, q.texture ? v.u : 0.5f, q.texture ? v.v : 0.5f,
                                  q.color.r, q.color.g, q.color.b, q.color.a});
         }
+        // A quad joins the run before it when nothing a draw call fixes changes between them
+        // (its picture, its blending); the quads keep their order.
         if (!runs.empty() && runs.back().texture == tex && runs.back().blend == q.blend) {
             runs.back().end = vertices_.size();
         } else {
@@ -189,14 +220,21 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     std::size_t begin = 0;
+    bool blendSet = false;
+    engine::BlendMode blend = engine::BlendMode::Alpha;
     for (const Run& run : runs) {
         const std::size_t size = run.end - begin;
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        if (run.blend == engine::BlendMode::Additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+        // The blending is set when it changes only.
+        if (!blendSet || run.blend != blend) {
+            if (run.blend == engine::BlendMode::Additive) {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            }
+            blend = run.blend;
+            blendSet = true;
         }
         glDrawArrays(GL_TRIANGLES, GLint(begin), GLsizei(size));
         ++draws_;
@@ -204,9 +242,9 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
     }
 }
 
-std::vector<uint8_t> GlRenderBackend::readPixels() const {
+std::vector<uint8_t> GlRenderBackend::readPixels() {
     std::vector<uint8_t> rgba(std::size_t(width_) * height_ * 4, 0);
-    if (width_ <= 0 || height_ <= 0) return rgba;
+    if (width_ <= 0 || height_ <= 0 || gone()) return rgba;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> bottomUp(rgba.size());
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

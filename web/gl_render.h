@@ -31,11 +31,15 @@ class GlRenderBackend : public engine::RenderBackend {
     // Clears the output to black and draws the queue.
     void drawFrame(const engine::RenderQueue& queue, engine::Size designSize) override;
     void textureDestroyed(const engine::Texture* texture) override;
-    // The context was lost and made again: every picture is uploaded anew when drawn.
-    void forgetAll();
+    // The context is lost: everything made in it is gone with it, and no call goes to it (the
+    // frames draw nothing) until it is restored.
+    void contextLost();
+    // The context is back, empty: the program is made again, and every picture is uploaded
+    // anew when it is next drawn.
+    void contextRestored();
 
     // The drawing buffer as RGBA rows top to bottom.
-    std::vector<uint8_t> readPixels() const;
+    std::vector<uint8_t> readPixels();
     int draws() const { return draws_; }
 
   private:
@@ -51,6 +55,9 @@ class GlRenderBackend : public engine::RenderBackend {
     };
     GLuint texture(const engine::Texture& texture);
     bool build();
+    void release();  // deletes what the context holds and forgets it
+    void forget();   // forgets it without a call to the context
+    bool gone();     // the context is lost, told or not
 
     GLuint program_ = 0;
     GLuint buffer_ = 0;
@@ -58,6 +65,7 @@ class GlRenderBackend : public engine::RenderBackend {
     GLint scaleAt_ = -1;
     int width_ = 0, height_ = 0;
     int draws_ = 0;
+    bool lost_ = false;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::unordered_map<uint64_t, GLuint> textures_;  // by Texture::id(); 0: could not upload

@@ -9,6 +9,9 @@
 #include "web/decoders.h"
 
 #define STBTT_STATIC
+// A damaged outline makes stb's reader stop at the end of what it reads, as it does with its
+// checks compiled out; the checks themselves would end the page.
+#define STBTT_assert(x) ((void)0)
 #define STB_TRUETYPE_IMPLEMENTATION
 #if defined(__clang__)
 #pragma clang diagnostic push
@@ -116,6 +119,8 @@ class StbFace : public engine::FontFace {
 }  // namespace
 
 std::unique_ptr<engine::FontFace> openFontFace(std::vector<uint8_t> bytes) {
+    // stb_truetype trusts every offset in the file: nothing reaches it unchecked.
+    if (!engine::fontTablesSound(bytes.data(), bytes.size())) return nullptr;
     auto face = std::make_unique<StbFace>(std::move(bytes));
     if (!face->init()) return nullptr;
     return face;

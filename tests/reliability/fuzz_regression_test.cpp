@@ -100,5 +100,21 @@ TEST(FuzzRegressions, ParticleLoaderSurvivesKeptInputsAndTheGamesFiles) {
     replayAll(files, [&bench](const uint8_t* data, std::size_t size) { bench.run(data, size); });
 }
 
+// The damaged fonts the fuzzers kept (of either build's loader) and the game's fonts, through the
+// desktop's loader: refused or measured and drawn without a fault.
+TEST(FuzzRegressions, FontLoaderSurvivesKeptInputsAndTheGamesFonts) {
+    std::vector<fs::path> files = filesIn(fs::path(FUZZ_DATA_DIR) / "stbfont");
+    const std::vector<fs::path> desktop = filesIn(fs::path(FUZZ_DATA_DIR) / "font");
+    files.insert(files.end(), desktop.begin(), desktop.end());
+    const std::size_t kept = files.size();
+    const std::vector<fs::path> game = filesIn(fs::path(ASSET_DIR) / "fonts", ".ttf");
+    files.insert(files.end(), game.begin(), game.end());
+    EXPECT_GT(kept, 0u) << "the kept damaged fonts are missing";
+    EXPECT_EQ(game.size(), 2u);
+    replayAll(files, [](const uint8_t* data, std::size_t size) {
+        fuzz::openFont(data, size, engine::openFontFace);
+    });
+}
+
 }  // namespace
 }  // namespace reliability

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "fuzz/targets.h"
 #include "web/decoders.h"
 
 namespace {
@@ -215,6 +217,215 @@ TEST(WebDecoders, FontsMeasureAlike) {
     EXPECT_EQ(web::openFontFace(std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
               nullptr);
     EXPECT_EQ(web::openFontFace({}), nullptr);
+}
+
+// Where a table of a TrueType file lies, from its directory entry: {entry, offset, length}.
+struct TablePlace {
+    std::size_t entry = 0, offset = 0, length = 0;
+};
+uint32_t be32(const std::vector<uint8_t>& b, std::size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+uint16_t be16(const std::vector<uint8_t>& b, std::size_t at) {
+    return uint16_t(b[at] << 8 | b[at + 1]);
+}
+void put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = uint8_t(v >> (24 - 8 * i));
+}
+void put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) {
+    b[at] = uint8_t(v >> 8);
+    b[at + 1] = uint8_t(v);
+}
+bool has(const std::vector<uint8_t>& b, const char* tag) {
+    for (std::size_t i = 0; i < be16(b, 4); ++i)
+        if (std::equal(tag, tag + 4, b.begin() + std::ptrdiff_t(12 + 16 * i))) return true;
+    return false;
+}
+TablePlace table(const std::vector<uint8_t>& b, const char* tag) {
+    for (std::size_t i = 0; i < be16(b, 4); ++i) {
+        const std::size_t entry = 12 + 16 * i;
+        if (std::equal(tag, tag + 4, b.begin() + std::ptrdiff_t(entry)))
+            return {entry, be32(b, entry + 8), be32(b, entry + 12)};
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return {};
+}
+// Where glyph i's outline starts in the file (the font's loca in long offsets or short).
+std::size_t glyphAt(const std::vector<uint8_t>& b, std::size_t i) {
+    const bool longOffsets = be16(b, table(b, "head").offset + 50) != 0;
+    const std::size_t loca = table(b, "loca").offset;
+    const std::size_t at =
+        longOffsets ? be32(b, loca + 4 * i) : std::size_t(be16(b, loca + 2 * i)) * 2;
+    return table(b, "glyf").offset + at;
+}
+// The first glyph whose outline has contours of its own (more than 0) or components (below 0).
+std::size_t firstGlyph(const std::vector<uint8_t>& b, bool compound) {
+    const std::size_t count = be16(b, table(b, "maxp").offset + 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (glyphAt(b, i) == glyphAt(b, i + 1)) continue;
+        const auto contours = int16_t(be16(b, glyphAt(b, i)));
+        if (compound ? contours < 0 : contours > 0) return i;
+    }
+    ADD_FAILURE() << "no such glyph";
+    return 0;
+}
+
+void expectRefusedByBoth(const std::vector<uint8_t>& bytes, const std::string& what) {
+    EXPECT_FALSE(engine::fontTablesSound(bytes.data(), bytes.size())) << what;
+    EXPECT_EQ(engine::openFontFace(bytes), nullptr) << what;
+    EXPECT_EQ(web::openFontFace(bytes), nullptr) << what;
+}
+
+// Damage of every kind the check looks for, each in one of the game's fonts: the page's decoder
+// would read outside the file (or the glyph's bytes, or loop for ever) on each; both builds
+// refuse them all, and the undamaged fonts pass.
+TEST(WebDecoders, DamagedFontsAreRefusedByBoth) {
+    using Bytes = std::vector<uint8_t>;
+    enum Fonts { Any, TrueType, Compact };  // which outlines the damage needs
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+        Fonts fonts = Any;
+    };
+    const auto outlines = [](const Bytes& b) { return table(b, has(b, "glyf") ? "glyf" : "CFF "); };
+    const Case cases[] = {
+        {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
+        {"only its directory", [](Bytes& b) { b.resize(12 + 16 * std::size_t(be16(b, 4))); }},
+        {"more tables than the file holds", [](Bytes& b) { put16(b, 4, 0xffff); }},
+        {"a collection", [](Bytes& b) { put32(b, 0, 0x74746366); }},
+        {"outlines of another kind", [](Bytes& b) { put32(b, 0, 0x74797031); }},
+        {"a table past the end",
+         [&](Bytes& b) { put32(b, outlines(b).entry + 8, uint32_t(b.size() - 4)); }},
+        {"a table inside the directory", [](Bytes& b) { put32(b, table(b, "hmtx").entry + 8, 4); }},
+        {"no character map", [](Bytes& b) { b[table(b, "cmap").entry] = 'x'; }},
+        {"a header too short for its format",
+         [](Bytes& b) { put32(b, table(b, "head").entry + 12, 50); }},
+        {"no em square", [](Bytes& b) { put16(b, table(b, "head").offset + 18, 0); }},
+        {"offsets of an unknown size", [](Bytes& b) { put16(b, table(b, "head").offset + 50, 2); },
+         TrueType},
+        {"no glyphs", [](Bytes& b) { put16(b, table(b, "maxp").offset + 4, 0); }},
+        {"no long metrics", [](Bytes& b) { put16(b, table(b, "hhea").offset + 34, 0); }},
+        {"metrics too short for its glyphs",
+         [](Bytes& b) { put32(b, table(b, "hmtx").entry + 12, 8); }},
+        {"more glyphs than its places",
+         [](Bytes& b) { put16(b, table(b, "maxp").offset + 4, 0xfffe); }, TrueType},
+        {"a glyph's place past the outlines",
+         [](Bytes& b) {
+             const std::size_t n = be16(b, table(b, "maxp").offset + 4);
+             const bool longOffsets = be16(b, table(b, "head").offset + 50) != 0;
+             const std::size_t loca = table(b, "loca").offset;
+             if (longOffsets)
+                 put32(b, loca + 4 * n, uint32_t(table(b, "glyf").length + 2));
+             else
+                 put16(b, loca + 2 * n, uint16_t(table(b, "glyf").length / 2 + 1));
+         },
+         TrueType},
+        {"no outlines", [&](Bytes& b) { b[outlines(b).entry] = 'x'; }},
+        {"compact outlines cut short", [](Bytes& b) { put32(b, table(b, "CFF ").entry + 12, 64); },
+         Compact},
+        {"a compact index of offsets of no size",
+         [](Bytes& b) {
+             const std::size_t cff = table(b, "CFF ").offset;
+             b[cff + b[cff + 2] + 2] = 0;  // the name index's
+         },
+         Compact},
+        {"more glyphs than compact outlines",
+         [](Bytes& b) { put16(b, table(b, "maxp").offset + 4, 0xfffe); }, Compact},
+        {"a character map past the end",
+         [](Bytes& b) {
+             const std::size_t cmap = table(b, "cmap").offset;
+             for (std::size_t i = 0; i < be16(b, cmap + 2); ++i)
+                 put32(b, cmap + 8 + 8 * i, 0x7ffffff0);
+         }},
+        {"a character map of an unknown kind",
+         [](Bytes& b) {
+             const std::size_t cmap = table(b, "cmap").offset;
+             for (std::size_t i = 0; i < be16(b, cmap + 2); ++i)
+                 put16(b, cmap + be32(b, cmap + 8 + 8 * i), 2);
+         }},
+        {"a character map's search out of step",
+         [](Bytes& b) {
+             const std::size_t cmap = table(b, "cmap").offset;
+             for (std::size_t i = 0; i < be16(b, cmap + 2); ++i) {
+                 const std::size_t map = cmap + be32(b, cmap + 8 + 8 * i);
+                 if (be16(b, map) == 4) put16(b, map + 12, 0xfffe);
+             }
+         }},
+        {"an outline's instructions past its bytes",
+         [](Bytes& b) {
+             const std::size_t g = glyphAt(b, firstGlyph(b, false));
+             put16(b, g + 10 + 2 * be16(b, g), 0xfff0);
+         },
+         TrueType},
+        {"an outline's points going back",
+         [](Bytes& b) {
+             const std::size_t g = glyphAt(b, firstGlyph(b, false));
+             put16(b, g + 10 + 2 * be16(b, g) - 2, 0);
+             put16(b, g + 10, 0xff00);
+         },
+         TrueType},
+        {"a glyph's box far off",
+         [](Bytes& b) { put16(b, glyphAt(b, firstGlyph(b, false)) + 6, 0x7fff); }, TrueType},
+        {"a glyph made of itself",
+         [](Bytes& b) {
+             const std::size_t i = firstGlyph(b, true);
+             put16(b, glyphAt(b, i) + 12, uint16_t(i));
+         },
+         TrueType},
+        {"a component that is no glyph",
+         [](Bytes& b) { put16(b, glyphAt(b, firstGlyph(b, true)) + 12, 0xffff); }, TrueType},
+        {"a component placed by points",
+         [](Bytes& b) {
+             const std::size_t g = glyphAt(b, firstGlyph(b, true));
+             put16(b, g + 10, be16(b, g + 10) & ~2u);
+         },
+         TrueType},
+    };
+    for (const char* font : {"fonts/arial.ttf", "fonts/Marker Felt.ttf"}) {
+        const Bytes good = readFile(std::string(ASSET_DIR) + "/" + font);
+        ASSERT_TRUE(engine::fontTablesSound(good.data(), good.size())) << font;
+        for (const Case& c : cases) {
+            if ((c.fonts == TrueType && !has(good, "glyf")) ||
+                (c.fonts == Compact && has(good, "glyf")))
+                continue;
+            if (std::string(c.what).find("component") != std::string::npos ||
+                std::string(c.what).find("itself") != std::string::npos) {
+                // Only fonts with compound glyphs.
+                bool compound = false;
+                const std::size_t count = be16(good, table(good, "maxp").offset + 4);
+                for (std::size_t i = 0; i < count && !compound; ++i)
+                    compound = glyphAt(good, i) != glyphAt(good, i + 1) &&
+                               int16_t(be16(good, glyphAt(good, i))) < 0;
+                if (!compound) continue;
+            }
+            Bytes bytes = good;
+            c.damage(bytes);
+            expectRefusedByBoth(bytes, std::string(font) + ": " + c.what);
+        }
+    }
+    expectRefusedByBoth({}, "nothing");
+    expectRefusedByBoth({0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "a directory of no tables");
+}
+
+// The fonts the fuzzers found overflowing the page's decoder (kept under tests/data/fuzz/):
+// both builds refuse each, and the decoders survive them and the game's fonts.
+TEST(WebDecoders, KeptDamagedFontsAreRefusedByBoth) {
+    std::vector<std::string> kept = filesEndingIn(TEST_DATA_DIR "/fuzz/stbfont", ".ttf");
+    for (const std::string& f : filesEndingIn(TEST_DATA_DIR "/fuzz/font", ".ttf"))
+        kept.push_back(f);
+    ASSERT_FALSE(kept.empty());
+    for (const std::string& path : kept) {
+        const auto bytes = readFile(path);
+        expectRefusedByBoth(bytes, path);
+    }
+    for (const std::string& path : filesEndingIn(std::string(ASSET_DIR) + "/fonts", ".ttf"))
+        kept.push_back(path);
+    for (const std::string& path : kept) {
+        SCOPED_TRACE(path);
+        const auto bytes = readFile(path);
+        fuzz::openFont(bytes.data(), bytes.size(), web::openFontFace);
+        fuzz::openFont(bytes.data(), bytes.size(), engine::openFontFace);
+    }
 }
 
 std::string describe(const engine::XmlNode& n) {
