@@ -151,6 +151,15 @@ ScreenMoment findMoment(const std::string& screen, bool drawn, Better better) {
     return best;
 }
 
+// The moment found once for the screen, then remembered.
+template <class Better>
+const ScreenMoment& remembered(std::map<std::string, ScreenMoment>& found,
+                               const std::string& screen, bool drawn, Better better) {
+    auto it = found.find(screen);
+    if (it == found.end()) it = found.emplace(screen, findMoment(screen, drawn, better)).first;
+    return it->second;
+}
+
 }  // namespace
 
 const std::vector<std::string>& playthroughs() {
@@ -193,22 +202,16 @@ const PlayLog& updatePlay(const std::string& key) {
 
 const ScreenMoment& busiestUpdate(const std::string& screen) {
     static std::map<std::string, ScreenMoment> found;
-    auto it = found.find(screen);
-    if (it != found.end()) return it->second;
-    ScreenMoment m = findMoment(screen, false, [](const FrameLog& f, const ScreenMoment& best) {
+    return remembered(found, screen, false, [](const FrameLog& f, const ScreenMoment& best) {
         return f.update > best.seconds;
     });
-    return found.emplace(screen, std::move(m)).first->second;
 }
 
 const ScreenMoment& busiestDrawing(const std::string& screen) {
     static std::map<std::string, ScreenMoment> found;
-    auto it = found.find(screen);
-    if (it != found.end()) return it->second;
-    ScreenMoment m = findMoment(screen, true, [](const FrameLog& f, const ScreenMoment& best) {
+    return remembered(found, screen, true, [](const FrameLog& f, const ScreenMoment& best) {
         return f.quads > best.quads || (f.quads == best.quads && f.particles > best.particles);
     });
-    return found.emplace(screen, std::move(m)).first->second;
 }
 
 void forEachDrawnFrame(const std::string& screen, const std::function<void(const FrameLog&)>& f) {
