@@ -9,6 +9,7 @@
 
 #include "app/screen_registry.h"
 #include "bench/measure.h"
+#include "bench/software_target.h"
 
 namespace bench {
 
@@ -39,6 +40,7 @@ GameWorld::GameWorld(const std::string& firstScreen) {
 }
 
 GameWorld::~GameWorld() {
+    director_.setRenderBackend(nullptr);
     app::AdService::setProvider(previousAds_);
 }
 
@@ -58,34 +60,71 @@ void GameWorld::warmPictures() {
     for (const std::string& name : pictures) director_.textures().get(name);
 }
 
+void DrawClock::drawFrame(const engine::RenderQueue& queue, engine::Size designSize) {
+    const Clock::time_point a = Clock::now();
+    if (target_) {
+        target_->backend().drawFrame(queue, designSize);
+        target_->finish();
+    }
+    seconds_ += secondsBetween(a, Clock::now());
+}
+
+void DrawClock::textureDestroyed(const engine::Texture* texture) {
+    if (target_) target_->backend().textureDestroyed(texture);
+}
+
+void GameWorld::drawThrough(DrawClock* clock) {
+    clock_ = clock;
+    director_.setRenderBackend(clock);
+}
+
 void GameWorld::frame() {
     if (limitReached()) return;
     ++frames_;
+    const bool input = input_;
+    input_ = false;
     if (!probe_) {
         director_.mainLoop(kFrame);
         return;
     }
-    const engine::Scene* before = director_.getRunningScene();
+    FrameRecord record;
+    record.frame = frames_;
+    record.before = director_.getRunningScene();
+    record.input = input;
+    if (clock_) clock_->reset();
+    const AllocationCount allocated = allocationCount();
     const Clock::time_point a = Clock::now();
     director_.mainLoop(kFrame);
-    const double seconds = secondsBetween(a, Clock::now());
-    probe_(frames_, seconds, before, director_.getRunningScene());
+    record.seconds = secondsBetween(a, Clock::now());
+    record.allocations = allocationCount() - allocated;
+    record.drawSeconds = clock_ ? clock_->seconds() : 0;
+    record.after = director_.getRunningScene();
+    record.fingerDown = !fingers_.empty();
+    probe_(record);
 }
 
 void GameWorld::touch(engine::TouchPhase phase, engine::Vec2 design) {
     const engine::View* view = director_.getView();
     director_.events().queueTouch(phase, finger_, view ? view->designToView(design) : design);
+    if (phase == engine::TouchPhase::Began) {
+        fingers_.insert(finger_);
+    } else if (phase != engine::TouchPhase::Moved) {
+        fingers_.erase(finger_);
+    }
+    input_ = true;
     frame();
 }
 
 void GameWorld::backKey() {
     director_.events().queueKeyReleased(engine::KeyCode::Back);
+    input_ = true;
     frame();
 }
 
 void GameWorld::background() {
     app_.applicationDidEnterBackground();
     director_.events().cancelAllTouches();
+    fingers_.clear();
 }
 
 void GameWorld::run(const shell::Command& cmd) {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "app/ad_service.h"
 #include "app/app_delegate.h"
+#include "bench/allocations.h"
 #include "engine/director.h"
+#include "engine/render.h"
 #include "shell/script.h"
 
 namespace bench {
@@ -18,6 +21,37 @@ constexpr int kWidth = 1024, kHeight = 768;
 // Where the game's pictures and the playthrough scripts are (set by the build).
 std::string assetDir();
 std::string playthroughPath(const std::string& relative);
+
+class SoftwareTarget;
+
+// The director's drawing while a game is timed frame by frame: each frame is handed to a
+// software target (and its pixels written before the clock stops) or, without one, thrown
+// away; the time the drawing took is noted.
+class DrawClock : public engine::RenderBackend {
+  public:
+    explicit DrawClock(SoftwareTarget* target) : target_(target) {}
+    void drawFrame(const engine::RenderQueue& queue, engine::Size designSize) override;
+    void textureDestroyed(const engine::Texture* texture) override;
+    // The drawing of the frame since the last reset (0 when none was drawn).
+    double seconds() const { return seconds_; }
+    void reset() { seconds_ = 0; }
+
+  private:
+    SoftwareTarget* target_;
+    double seconds_ = 0;
+};
+
+// What the frame probe hears of each frame.
+struct FrameRecord {
+    unsigned long long frame = 0;           // its number, from 1
+    double seconds = 0;                     // the whole frame: input, actions, timers, drawing
+    double drawSeconds = 0;                 // the backend's part of it (with a DrawClock attached)
+    const engine::Scene* before = nullptr;  // running at its start
+    const engine::Scene* after = nullptr;   // and at its end
+    AllocationCount allocations;            // made during it
+    bool input = false;                     // a touch or key was delivered in it
+    bool fingerDown = false;                // a finger stays on the glass after it
+};
 
 class GameWorld {
   public:
@@ -36,10 +70,8 @@ class GameWorld {
     // One frame of 1/60 s (no drawing unless a backend is attached). Once the frame limit is
     // reached, no more frames run.
     void frame();
-    // Called after every frame with its number (from 1), its wall time, and the scenes running
-    // at its start and at its end.
-    using FrameProbe = std::function<void(unsigned long long frame, double seconds,
-                                          const engine::Scene* before, const engine::Scene* after)>;
+    // Called after every frame.
+    using FrameProbe = std::function<void(const FrameRecord&)>;
     void setFrameProbe(FrameProbe probe) { probe_ = std::move(probe); }
     // The last frame to run (0: no limit); play() stops after the command that reaches it.
     void setFrameLimit(unsigned long long frame) { limit_ = frame; }
@@ -49,6 +81,9 @@ class GameWorld {
     void play(const shell::Script& script);
     void run(const shell::Command& command);
     double gameTime() const { return double(frames_) * kFrame; }
+    // Draws every following frame through the clock (null: no drawing), as the game's loop
+    // does; the clock must outlive the world or be detached first.
+    void drawThrough(DrawClock* clock);
 
   private:
     template <typename Player>
@@ -71,6 +106,9 @@ class GameWorld {
     unsigned long long frames_ = 0;
     unsigned long long limit_ = 0;
     FrameProbe probe_;
+    DrawClock* clock_ = nullptr;
+    bool input_ = false;     // the next frame delivers a touch or key
+    std::set<int> fingers_;  // on the glass
     int finger_ = 0;
     bool ok_ = false;
 };

@@ -32,12 +32,12 @@ void LivingRoomUpdate(benchmark::State& state, Moment moment) {
         }
         double window = 0;
         for (int i = 0; i < frames; ++i) {
-            const std::uint64_t before = allocationCount();
+            const AllocationCount before = allocationCount();
             const Clock::time_point a = Clock::now();
             momentFrame(*world, moment, i);
             const Clock::time_point b = Clock::now();
             if (i >= kSettleFrames) {
-                allocations += allocationCount() - before;
+                allocations += (allocationCount() - before).game();
                 ++counted;
             }
             window += secondsBetween(a, b);

@@ -1,12 +1,13 @@
-// The benchmarks, then a table of the figures against the targets.
+// The benchmarks (bench/readme then prints their figures against the targets).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "bench/report.h"
+#include "bench/allocations.h"
 #include "bench/screen_bench.h"
+#include "bench/window_play.h"
 
 namespace {
 
@@ -25,13 +26,15 @@ std::string cpuModel() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started again to play in a window (see window_play.h).
+    if (argc == 4 && std::string(argv[1]) == bench::kWindowPlayFlag)
+        return bench::playInWindow(argv[2], argv[3], std::cout);
+    bench::locateSdlLibrary();
     benchmark::AddCustomContext("cpu_model", cpuModel());
     bench::registerScreenBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::printTargets(reporter.runs(), std::cout);
     return 0;
 }

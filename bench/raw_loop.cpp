@@ -18,17 +18,20 @@ bool whole(float v) {
 
 }  // namespace
 
-SDL_Texture* RawQuadLoop::upload(const engine::Texture& texture) {
+const RawQuadLoop::Uploaded& RawQuadLoop::upload(const engine::Texture& texture) {
     auto found = textures_.find(&texture);
     if (found != textures_.end()) return found->second;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       texture.width(), texture.height());
-    if (t) {
-        SDL_UpdateTexture(t, nullptr, texture.pixels().data(), texture.width() * 4);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Uploaded up;
+    up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   texture.width(), texture.height());
+    if (up.texture) {
+        SDL_UpdateTexture(up.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
     }
-    textures_[&texture] = t;
-    return t;
+    const auto& pixels = texture.pixels();
+    up.opaque = !pixels.empty();
+    for (std::size_t i = 3; i < pixels.size() && up.opaque; i += 4) up.opaque = pixels[i] == 255;
+    return textures_[&texture] = up;
 }
 
 RawQuadLoop::RawQuadLoop(SDL_Renderer* renderer, const engine::RenderQueue& frame,
@@ -46,9 +49,12 @@ void RawQuadLoop::setFrame(const engine::RenderQueue& frame, engine::Size design
     for (const engine::Quad& q : frame.quads()) {
         if (q.color.a == 0) continue;
         Call c{};
-        c.texture = q.texture ? upload(*q.texture) : nullptr;
+        const Uploaded* up = q.texture ? &upload(*q.texture) : nullptr;
+        c.texture = up ? up->texture : nullptr;
         if (q.texture && !c.texture) continue;
-        c.blend = q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const bool additive = q.blend == engine::BlendMode::Additive;
+        const bool opaque = (up ? up->opaque : true) && q.color.a == 255;
+        c.blend = additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         c.color = {q.color.r, q.color.g, q.color.b, q.color.a};
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i) p[i] = {q.v[i].x * kx, (design.height - q.v[i].y) * ky};
@@ -91,7 +97,7 @@ void RawQuadLoop::setFrame(const engine::RenderQueue& frame, engine::Size design
 
 RawQuadLoop::~RawQuadLoop() {
     for (auto& entry : textures_)
-        if (entry.second) SDL_DestroyTexture(entry.second);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
 }
 
 void RawQuadLoop::draw() {

@@ -3,7 +3,8 @@
 // and its rectangles or corners are worked out beforehand (outside the timing); drawing clears
 // the output and makes one SDL call for each visible quad: SDL_RenderCopyF for an unrotated
 // picture, SDL_RenderCopyExF for a mirrored one, SDL_RenderFillRectF for an unrotated plain
-// colour, SDL_RenderGeometry for anything else.
+// colour, SDL_RenderGeometry for anything else. A picture without a single see-through pixel,
+// drawn fully opaque and not added, is copied without blending, as such a program would.
 #pragma once
 
 #include <SDL.h>
@@ -41,10 +42,14 @@ class RawQuadLoop {
         SDL_RendererFlip flip;
         SDL_Vertex corners[4];
     };
-    SDL_Texture* upload(const engine::Texture& texture);
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel's alpha is full
+    };
+    const Uploaded& upload(const engine::Texture& texture);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<const engine::Texture*, SDL_Texture*> textures_;
+    std::unordered_map<const engine::Texture*, Uploaded> textures_;
     std::vector<Call> calls_;
     int copies_ = 0, geometry_ = 0;
 };

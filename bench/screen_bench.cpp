@@ -1,7 +1,8 @@
 // Every registered screen, measured the same way, so that a screen added later is measured
-// without new code: its creation cold (every picture decoded anew) and warm (all cached), the
-// update of its busiest frame (see screen_moments.h), and the drawing of that frame against the
-// raw SDL loop over the same quads.
+// without new code (see screen_moments.h for how its frames are found): its creation cold (every
+// picture decoded anew) and warm (all cached); the update of its slowest frame in play, the
+// pictures decoded when the game decodes them; the drawing of its frame with the most quads
+// against the raw SDL loop over the same quads; and the allocations of its steady frames.
 #include "bench/screen_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -31,11 +32,11 @@ void ScreenCreate(benchmark::State& state, const std::string& screen, bool cold)
     std::size_t nodes = 0;
     for (auto _ : state) {
         if (cold) world.director().textures().clear();
-        const std::uint64_t before = allocationCount();
+        const AllocationCount before = allocationCount();
         const Clock::time_point a = Clock::now();
         std::unique_ptr<engine::Scene> scene = app::ScreenRegistry::create(screen);
         const Clock::time_point b = Clock::now();
-        allocations += allocationCount() - before;
+        allocations += (allocationCount() - before).all;
         ++made;
         if (!scene) {
             state.SkipWithError("the screen could not be made");
@@ -53,25 +54,27 @@ void ScreenCreate(benchmark::State& state, const std::string& screen, bool cold)
 }
 
 void ScreenBusiest(benchmark::State& state, const std::string& screen) {
-    const ScreenMoment& moment = busiestFrame(screen);
+    const ScreenMoment& moment = busiestUpdate(screen);
     Samples times;
     for (auto _ : state) {
-        const double t = timeOfFrame(moment);
+        const double t = coldUpdateOf(moment);
         if (t < 0) {
-            state.SkipWithError("the screen's busiest frame could not be reached");
+            state.SkipWithError("the screen's slowest frame could not be reached");
             return;
         }
         times.add(t);
         state.SetIterationTime(t);
     }
     state.counters["frame_ms"] = times.median() * 1e3;
+    state.counters["search_ms"] = moment.seconds * 1e3;
     state.counters["at_s"] = double(moment.frame) * kFrame;
-    state.SetLabel(moment.script.empty() ? "started on its own" : moment.script);
+    state.SetLabel(moment.script);
 }
 
 void ScreenDraw(benchmark::State& state, const std::string& screen) {
+    const ScreenMoment& moment = busiestDrawing(screen);
     SoftwareTarget target(kWidth, kHeight);
-    std::unique_ptr<GameWorld> world = worldAt(busiestFrame(screen));
+    std::unique_ptr<GameWorld> world = worldAt(moment);
     if (!target.ok() || !world) {
         state.SkipWithError("no software renderer, or the busiest frame could not be reached");
         return;
@@ -83,6 +86,32 @@ void ScreenDraw(benchmark::State& state, const std::string& screen) {
     drawAgainstRawLoop(state, director, target, [&] { director.drawScene(); });
     director.setRenderBackend(nullptr);
     state.counters["quads"] = double(director.lastFrame().quads().size());
+    state.counters["particles"] = double(moment.particles);
+    state.counters["at_s"] = double(moment.frame) * kFrame;
+    state.SetLabel(moment.script);
+}
+
+// The steady frames of the screen in play (drawn as in the game): how many of them allocate, and
+// how often, the game's code and SDL's apart.
+void ScreenAllocations(benchmark::State& state, const std::string& screen) {
+    for (auto _ : state) {
+        std::uint64_t frames = 0, gameFrames = 0, game = 0, sdl = 0, sdlFrames = 0;
+        forEachDrawnFrame(screen, [&](const FrameLog& f) {
+            if (!f.steady) return;
+            ++frames;
+            game += f.allocations.game();
+            sdl += f.allocations.sdl;
+            if (f.allocations.game() > 0) ++gameFrames;
+            if (f.allocations.sdl > 0) ++sdlFrames;
+        });
+        state.SetIterationTime(1e-6);
+        const double n = frames ? double(frames) : 1.0;
+        state.counters["steady_frames"] = double(frames);
+        state.counters["game_allocating_pct"] = 100.0 * double(gameFrames) / n;
+        state.counters["game_allocs_per_frame"] = double(game) / n;
+        state.counters["sdl_allocating_pct"] = 100.0 * double(sdlFrames) / n;
+        state.counters["sdl_allocs_per_frame"] = double(sdl) / n;
+    }
 }
 
 }  // namespace
@@ -99,12 +128,16 @@ void registerScreenBenchmarks() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ScreenBusiest/" + screen).c_str(), ScreenBusiest, screen)
             ->UseManualTime()
-            ->Iterations(15)
-            ->Unit(benchmark::kMicrosecond);
+            ->Iterations(9)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ScreenDraw/" + screen).c_str(), ScreenDraw, screen)
             ->UseManualTime()
             ->MinTime(0.5)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ScreenAllocations/" + screen).c_str(), ScreenAllocations,
+                                     screen)
+            ->UseManualTime()
+            ->Iterations(1);
     }
 }
 

@@ -10,15 +10,18 @@
 #include "app/app_delegate.h"
 #include "app/screen_registry.h"
 #include "bench/measure.h"
+#include "bench/software_target.h"
 
 namespace bench {
 
 namespace {
 
-// Each playthrough is played this many times; a frame's figure is the median of its times.
-constexpr int kSearchRounds = 3;
+// The update-alone play is made this many times; a frame's figure is the median of its times.
+constexpr int kUpdateRounds = 3;
 // A screen no playthrough reaches is watched for this long.
 const char* const kAloneScript = "wait 6\n";
+// A screen's frames are steady once it has run for this many.
+constexpr int kSettleFrames = 60;
 
 void listScripts(const std::string& root, const std::string& relative,
                  std::vector<std::string>& out) {
@@ -38,35 +41,6 @@ void listScripts(const std::string& root, const std::string& relative,
         }
     }
     closedir(d);
-    std::sort(out.begin(), out.end());
-}
-
-std::string firstScreenOf(const shell::Script& script);
-
-struct Frames {
-    std::vector<std::vector<double>> times;  // by frame number - 1, one a round
-    std::vector<std::string> screens;        // running at the frame's start, "" when replaced
-};
-
-// Plays a script kSearchRounds times, noting every frame.
-Frames profile(const shell::Script& script) {
-    Frames frames;
-    for (int round = 0; round < kSearchRounds; ++round) {
-        GameWorld world(firstScreenOf(script));
-        if (!world.ok()) return {};
-        world.warmPictures();
-        world.setFrameProbe([&](unsigned long long n, double seconds, const engine::Scene* before,
-                                const engine::Scene* after) {
-            if (frames.times.size() < n) {
-                frames.times.resize(n);
-                frames.screens.resize(n);
-            }
-            frames.times[n - 1].push_back(seconds);
-            if (round == 0) frames.screens[n - 1] = before == after ? app::screenName(before) : "";
-        });
-        world.play(script);
-    }
-    return frames;
 }
 
 // The screen the script starts with: the one it names, or a normal launch's.
@@ -75,58 +49,177 @@ std::string firstScreenOf(const shell::Script& script) {
     return named.empty() ? std::string(app::kFirstScreen) : named;
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-    return v[v.size() / 2];
+int screenIndex(PlayLog& log, const engine::Scene* scene) {
+    if (!scene) return -1;
+    const std::string name = app::screenName(scene);
+    auto it = std::find(log.screens.begin(), log.screens.end(), name);
+    if (it != log.screens.end()) return int(it - log.screens.begin());
+    log.screens.push_back(name);
+    return int(log.screens.size() - 1);
 }
 
-std::map<std::string, ScreenMoment> searchAll() {
-    std::map<std::string, ScreenMoment> best;
-    std::vector<std::string> scripts;
-    listScripts(playthroughPath(""), "", scripts);
-    for (const std::string& rel : scripts) {
-        shell::Script script = loadScriptPrefix(playthroughPath(rel), "");
-        if (script.commands.empty()) continue;
-        const Frames frames = profile(script);
-        for (std::size_t i = 0; i < frames.times.size(); ++i) {
-            const std::string& screen = frames.screens[i];
-            if (screen.empty() || frames.times[i].size() < kSearchRounds) continue;
-            const double t = median(frames.times[i]);
-            ScreenMoment& m = best[screen];
-            if (m.screen.empty() || t > m.seconds) {
-                m.screen = screen;
-                m.script = rel;
-                m.commands = script;
-                m.frame = i + 1;
-                m.seconds = t;
-            }
+// One play of the commands: drawn into a software target, or with the drawing thrown away.
+PlayLog playOnce(const std::string& script, const shell::Script& commands, bool drawn) {
+    PlayLog log;
+    log.script = script;
+    log.commands = commands;
+    SoftwareTarget target(kWidth, kHeight);
+    if (drawn && !target.ok()) return log;
+    DrawClock clock(drawn ? &target : nullptr);
+    GameWorld world(firstScreenOf(commands));
+    if (!world.ok()) return log;
+    world.drawThrough(&clock);
+    int since = 0;  // frames the running screen has run
+    const engine::Scene* lastScene = nullptr;
+    int lastIndex = -1;
+    log.frames.reserve(1 << 14);
+    world.setFrameProbe([&](const FrameRecord& r) {
+        FrameLog f;
+        if (r.after != lastScene) {
+            lastScene = r.after;
+            lastIndex = screenIndex(log, r.after);
+        }
+        f.screen = lastIndex;
+        f.frame = r.seconds;
+        f.update = r.seconds - r.drawSeconds;
+        f.quads = world.director().lastFrame().quads().size();
+        f.particles = countTree(r.after).particles;
+        f.allocations = r.allocations;
+        since = r.before == r.after ? since + 1 : 0;
+        f.steady = since >= kSettleFrames && !r.input && !r.fingerDown;
+        log.frames.push_back(f);
+    });
+    world.play(commands);
+    world.drawThrough(nullptr);
+    log.ok = true;
+    return log;
+}
+
+shell::Script scriptOf(const std::string& relative) {
+    return loadScriptPrefix(playthroughPath(relative), "");
+}
+
+shell::Script aloneScript(const std::string& screen) {
+    std::istringstream text("start " + screen + "\n" + kAloneScript);
+    return shell::parseScript(text);
+}
+
+// The key of a screen's own play among the playthroughs' ones.
+std::string aloneKey(const std::string& screen) {
+    return "(alone) " + screen;
+}
+
+shell::Script commandsFor(const std::string& key) {
+    const std::string prefix = "(alone) ";
+    if (key.compare(0, prefix.size(), prefix) == 0) return aloneScript(key.substr(prefix.size()));
+    return scriptOf(key);
+}
+
+bool showsScreen(const PlayLog& log, const std::string& screen) {
+    return std::find(log.screens.begin(), log.screens.end(), screen) != log.screens.end();
+}
+
+// The playthroughs that show the screen, or its own play when none does.
+std::vector<std::string> playsOf(const std::string& screen, bool drawn) {
+    std::vector<std::string> keys;
+    for (const std::string& script : playthroughs())
+        if (showsScreen(drawn ? drawnPlay(script) : updatePlay(script), screen))
+            keys.push_back(script);
+    if (keys.empty()) keys.push_back(aloneKey(screen));
+    return keys;
+}
+
+// The frame of the screen that is best by `better` over the plays that show it.
+template <class Better>
+ScreenMoment findMoment(const std::string& screen, bool drawn, Better better) {
+    ScreenMoment best;
+    best.screen = screen;
+    for (const std::string& key : playsOf(screen, drawn)) {
+        const PlayLog& log = drawn ? drawnPlay(key) : updatePlay(key);
+        for (std::size_t i = 0; i < log.frames.size(); ++i) {
+            const FrameLog& f = log.frames[i];
+            if (f.screen < 0 || log.screens[std::size_t(f.screen)] != screen) continue;
+            if (best.frame != 0 && !better(f, best)) continue;
+            best.script = log.script;
+            best.commands = log.commands;
+            best.frame = i + 1;
+            best.seconds = drawn ? f.frame : f.update;
+            best.quads = f.quads;
+            best.particles = f.particles;
         }
     }
     return best;
 }
 
+// The moment found once for the screen, then remembered.
+template <class Better>
+const ScreenMoment& remembered(std::map<std::string, ScreenMoment>& found,
+                               const std::string& screen, bool drawn, Better better) {
+    auto it = found.find(screen);
+    if (it == found.end()) it = found.emplace(screen, findMoment(screen, drawn, better)).first;
+    return it->second;
+}
+
 }  // namespace
 
-const ScreenMoment& busiestFrame(const std::string& screen) {
-    static std::map<std::string, ScreenMoment> found = searchAll();
-    auto it = found.find(screen);
-    if (it != found.end()) return it->second;
-    // Not reached by any playthrough: on its own.
-    ScreenMoment alone;
-    alone.screen = screen;
-    std::istringstream text("start " + screen + "\n" + kAloneScript);
-    alone.commands = shell::parseScript(text);
-    const Frames frames = profile(alone.commands);
-    for (std::size_t i = 0; i < frames.times.size(); ++i) {
-        if (frames.screens[i] != screen || frames.times[i].size() < kSearchRounds) continue;
-        const double t = median(frames.times[i]);
-        if (alone.frame == 0 || t > alone.seconds) {
-            alone.frame = i + 1;
-            alone.seconds = t;
-        }
+const std::vector<std::string>& playthroughs() {
+    static const std::vector<std::string> scripts = [] {
+        std::vector<std::string> out;
+        listScripts(playthroughPath(""), "", out);
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return scripts;
+}
+
+const PlayLog& drawnPlay(const std::string& key) {
+    static std::map<std::string, PlayLog> plays;
+    auto it = plays.find(key);
+    if (it == plays.end()) it = plays.emplace(key, playOnce(key, commandsFor(key), true)).first;
+    return it->second;
+}
+
+const PlayLog& updatePlay(const std::string& key) {
+    static std::map<std::string, PlayLog> plays;
+    auto it = plays.find(key);
+    if (it != plays.end()) return it->second;
+    const shell::Script commands = commandsFor(key);
+    PlayLog log = playOnce(key, commands, false);
+    std::vector<std::vector<double>> times(log.frames.size());
+    for (std::size_t i = 0; i < log.frames.size(); ++i) times[i].push_back(log.frames[i].update);
+    for (int round = 1; round < kUpdateRounds && log.ok; ++round) {
+        const PlayLog again = playOnce(key, commands, false);
+        for (std::size_t i = 0; i < times.size() && i < again.frames.size(); ++i)
+            times[i].push_back(again.frames[i].update);
     }
-    return found.emplace(screen, std::move(alone)).first->second;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        std::vector<double>& v = times[i];
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        log.frames[i].update = v[v.size() / 2];
+    }
+    return plays.emplace(key, std::move(log)).first->second;
+}
+
+const ScreenMoment& busiestUpdate(const std::string& screen) {
+    static std::map<std::string, ScreenMoment> found;
+    return remembered(found, screen, false, [](const FrameLog& f, const ScreenMoment& best) {
+        return f.update > best.seconds;
+    });
+}
+
+const ScreenMoment& busiestDrawing(const std::string& screen) {
+    static std::map<std::string, ScreenMoment> found;
+    return remembered(found, screen, true, [](const FrameLog& f, const ScreenMoment& best) {
+        return f.quads > best.quads || (f.quads == best.quads && f.particles > best.particles);
+    });
+}
+
+void forEachDrawnFrame(const std::string& screen, const std::function<void(const FrameLog&)>& f) {
+    for (const std::string& key : playsOf(screen, true)) {
+        const PlayLog& log = drawnPlay(key);
+        for (const FrameLog& frame : log.frames)
+            if (frame.screen >= 0 && log.screens[std::size_t(frame.screen)] == screen) f(frame);
+    }
 }
 
 std::unique_ptr<GameWorld> worldAt(const ScreenMoment& moment) {
@@ -140,18 +233,19 @@ std::unique_ptr<GameWorld> worldAt(const ScreenMoment& moment) {
     return world;
 }
 
-double timeOfFrame(const ScreenMoment& moment) {
+double coldUpdateOf(const ScreenMoment& moment) {
     if (moment.frame == 0) return -1;
+    DrawClock clock(nullptr);
     GameWorld world(firstScreenOf(moment.commands));
     if (!world.ok()) return -1;
-    world.warmPictures();
+    world.drawThrough(&clock);
     double seconds = -1;
-    world.setFrameProbe(
-        [&](unsigned long long n, double t, const engine::Scene*, const engine::Scene*) {
-            if (n == moment.frame) seconds = t;
-        });
+    world.setFrameProbe([&](const FrameRecord& r) {
+        if (r.frame == moment.frame) seconds = r.seconds - r.drawSeconds;
+    });
     world.setFrameLimit(moment.frame);
     world.play(moment.commands);
+    world.drawThrough(nullptr);
     return seconds;
 }
 

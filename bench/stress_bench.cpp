@@ -15,7 +15,7 @@
 namespace bench {
 
 std::unique_ptr<engine::Scene> stressScene(int n) {
-    const char* const kPicture = "particle_star.png";  // 32 x 32
+    const char* const kPicture = "particle_star.png";  // 64 x 64
     auto scene = engine::make<engine::Scene>();
     for (int i = 0; i < n; ++i) {
         engine::Sprite* s = scene->addChild(engine::Sprite::create(kPicture));
@@ -53,11 +53,11 @@ void StressUpdate(benchmark::State& state) {
     Samples perFrame;
     std::uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        const std::uint64_t before = allocationCount();
+        const AllocationCount before = allocationCount();
         const Clock::time_point a = Clock::now();
         world->frame();
         const Clock::time_point b = Clock::now();
-        allocations += allocationCount() - before;
+        allocations += (allocationCount() - before).game();
         ++frames;
         perFrame.add(secondsBetween(a, b));
         state.SetIterationTime(secondsBetween(a, b));

@@ -13,15 +13,15 @@ void drawAgainstRawLoop(benchmark::State& state, engine::Director& director, Sof
     target.finish();
 
     Samples oursTimes, floor, ratios;
-    std::uint64_t allocations = 0, frames = 0;
+    std::uint64_t allocations = 0, sdlAllocations = 0, frames = 0;
     for (auto _ : state) {
         raw.setFrame(director.lastFrame(), director.getWinSize());
         double oursSeconds = 0, rawSeconds = 0;
-        std::uint64_t made = 0;
+        AllocationCount made;
         timeInTurns(
             frames,
             [&] {
-                const std::uint64_t before = allocationCount();
+                const AllocationCount before = allocationCount();
                 ours();
                 target.finish();
                 made = allocationCount() - before;
@@ -31,7 +31,8 @@ void drawAgainstRawLoop(benchmark::State& state, engine::Director& director, Sof
                 target.finish();
             },
             oursSeconds, rawSeconds);
-        allocations += made;
+        allocations += made.game();
+        sdlAllocations += made.sdl;
         ++frames;
         oursTimes.add(oursSeconds);
         floor.add(rawSeconds);
@@ -45,6 +46,7 @@ void drawAgainstRawLoop(benchmark::State& state, engine::Director& director, Sof
     state.counters["raw_copies"] = raw.copies();
     state.counters["raw_geometry"] = raw.geometry();
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
+    state.counters["sdl_allocs_per_frame"] = frames ? double(sdlAllocations) / double(frames) : 0;
 }
 
 }  // namespace bench
