@@ -23,7 +23,7 @@ export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'quillopa-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--autoplay-policy=user-gesture-required', '--enable-unsafe-swiftshader',
+                '--autoplay-policy=document-user-activation-required', '--enable-unsafe-swiftshader',
                 `--user-data-dir=${profile}`,
                 '--window-size=1024,768'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');

@@ -391,7 +391,7 @@ async function pageInput(browser, base) {
 }
 
 async function main() {
-  for (const [what, path] of [['the desktop runner', desktop], ['the web build', join(site, 'quillopa.wasm')]]) {
+  for (const [what, path] of [['the desktop runner', desktop], ['the web build', join(site, 'index.html')]]) {
     try { statSync(path); } catch { console.error(`no ${what} at ${path}`); process.exit(2); }
   }
   const work = mkdtempSync(join(tmpdir(), 'quillopa-web-test-'));
