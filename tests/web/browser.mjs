@@ -37,17 +37,21 @@ export async function launch() {
   return browser;
 }
 
-// Serves dir on 127.0.0.1 at a free port; resolves to {url, stop}.
-export function serve(dir) {
+// Serves dir on 127.0.0.1 at a free port (options go to spawn: a uid, say); resolves to
+// {url, stop, running}.
+export function serve(dir, options = {}) {
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [join(repo, 'web', 'serve.mjs'), dir, '--port', '0'],
-                        {stdio: ['ignore', 'pipe', 'inherit']});
-    let out = '';
+                        {stdio: ['ignore', 'pipe', 'inherit'], ...options});
+    let out = '', exited = false;
     child.stdout.on('data', (d) => {
       out += d;
       const m = out.match(/http:\/\/\S+\//);
-      if (m) resolve({url: m[0], stop: () => child.kill('SIGTERM')});
+      if (m) resolve({url: m[0], stop: () => child.kill('SIGTERM'), running: () => !exited});
     });
-    child.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+    child.on('exit', (code) => {
+      exited = true;
+      reject(new Error(`the server stopped (${code})`));
+    });
   });
 }

@@ -13,8 +13,10 @@
 // Needs build/quillopa (scripts/build) and build-web/site (scripts/web --build-only).
 //   node tests/web/run.mjs [--only TEXT]
 import {execFileSync, spawnSync} from 'node:child_process';
-import {copyFileSync, cpSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync,
-        statSync} from 'node:fs';
+import {chmodSync, copyFileSync, cpSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync,
+        writeFileSync, statSync} from 'node:fs';
+import {get as httpGet} from 'node:http';
+import {brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync} from 'node:zlib';
 import {tmpdir} from 'node:os';
 import {join, relative} from 'node:path';
 import {launch, repo, serve} from './browser.mjs';
@@ -390,6 +392,158 @@ async function pageInput(browser, base) {
   report(problems.length === 0, 'page input: mouse, Escape, back, hidden page', problems.join('; '));
 }
 
+// --- the page's server ------------------------------------------------------------------------
+
+// Plain HTTP on loopback: {status, headers, body} of one request.
+function request(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const r = httpGet(url, {headers}, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks)}));
+      res.on('error', reject);
+    });
+    r.on('error', reject);
+  });
+}
+
+// The server on a folder of its own: validators and 304s, the compressed copies to the browsers
+// that take them, long lifetimes for names that hold a hash, and files it cannot read answered
+// with an error while it goes on serving.
+async function serverTests() {
+  if (only && !new RegExp(only).test('server')) return;
+  const dir = mkdtempSync(join(tmpdir(), 'quillopa-serve-test-'));
+  chmodSync(dir, 0o755);  // the server may run as another user (below)
+  const page = '<!doctype html><title>page</title>' + 'x'.repeat(4000);
+  writeFileSync(join(dir, 'index.html'), page);
+  const code = 'var game = 1;\n'.repeat(500);
+  writeFileSync(join(dir, 'game.0123456789ab.js'), code);
+  writeFileSync(join(dir, 'game.0123456789ab.js.gz'), gzipSync(code));
+  writeFileSync(join(dir, 'game.0123456789ab.js.br'), brotliCompressSync(code));
+  writeFileSync(join(dir, 'locked.data'), 'secret');
+  chmodSync(join(dir, 'locked.data'), 0o000);
+  writeFileSync(join(dir, 'changing.data'), Buffer.alloc(200000, 1));
+  // Root reads any file: the server then runs as nobody, for whom the locked file is unreadable.
+  const asNobody = process.getuid?.() === 0 ? {uid: 65534, gid: 65534} : {};
+  const server = await serve(dir, asNobody);
+  const problems = [];
+  const check = (ok, what) => { if (!ok) problems.push(what); };
+  try {
+    const u = (p) => server.url + p;
+    // An unreadable file: an error status, and the server goes on.
+    const noAnswer = (e) => ({status: `no answer (${e.code || e.message})`, headers: {}, body: Buffer.alloc(0)});
+    const locked = await request(u('locked.data')).catch(noAnswer);
+    check(locked.status >= 400 && locked.status < 600, `an unreadable file answered ${locked.status}`);
+    const first = await request(u('')).catch(noAnswer);
+    if (first.status !== 200) {
+      problems.push(`after an unreadable file, the page answered ${first.status}`);
+      return;
+    }
+    check(first.status === 200 && first.body.toString() === page, `after it, the page answered ${first.status}`);
+    // Validators: the page is asked about each time and answered 304 when it has not changed.
+    check(/no-cache/.test(first.headers['cache-control'] || ''), `the page's Cache-Control is '${first.headers['cache-control']}'`);
+    check(!!first.headers.etag, 'the page has no ETag');
+    const again = await request(u(''), {'If-None-Match': first.headers.etag});
+    check(again.status === 304 && again.body.length === 0, `a request with the page's ETag answered ${again.status}`);
+    const other = await request(u(''), {'If-None-Match': '"something-else"'});
+    check(other.status === 200, `a request with another ETag answered ${other.status}`);
+    // Compressed copies, by what the browser accepts, and the hashed name kept for good.
+    const table = [
+      {accept: 'gzip, deflate, br', encoding: 'br', unpack: brotliDecompressSync},
+      {accept: 'gzip', encoding: 'gzip', unpack: gunzipSync},
+      {accept: 'br;q=0, gzip;q=0.8', encoding: 'gzip', unpack: gunzipSync},
+      {accept: '', encoding: undefined, unpack: (b) => b},
+      {accept: 'identity', encoding: undefined, unpack: (b) => b},
+    ];
+    const tags = new Set();
+    for (const row of table) {
+      const r = await request(u('game.0123456789ab.js'), row.accept ? {'Accept-Encoding': row.accept} : {});
+      const what = `Accept-Encoding '${row.accept}'`;
+      check(r.status === 200, `${what}: status ${r.status}`);
+      check(r.headers['content-encoding'] === row.encoding, `${what}: sent ${r.headers['content-encoding']}, not ${row.encoding}`);
+      check(/accept-encoding/i.test(r.headers.vary || ''), `${what}: no Vary: Accept-Encoding`);
+      check(/immutable/.test(r.headers['cache-control'] || '') && /max-age=\d{7,}/.test(r.headers['cache-control'] || ''),
+            `${what}: a hashed name's Cache-Control is '${r.headers['cache-control']}'`);
+      check(Number(r.headers['content-length']) === r.body.length, `${what}: Content-Length ${r.headers['content-length']} for ${r.body.length} bytes`);
+      let text = '';
+      try { text = row.unpack(r.body).toString(); } catch (e) { text = e.message; }
+      check(text === code, `${what}: the body is not the file`);
+      tags.add(r.headers.etag);
+    }
+    check(tags.size === 3, `the three forms of one file have ${tags.size} ETags, not 3`);
+    // A file replaced while it is served, again and again (as a rebuild does): every answer is
+    // the whole of one version or an error, and the server stays up.
+    let bad = 0, replaced = 0;
+    let writing = true;
+    const writer = (async () => {
+      while (writing && replaced < 2000) {
+        const path = join(dir, 'changing.data');
+        rmSync(path, {force: true});
+        writeFileSync(path, Buffer.alloc(100000 + (replaced % 7) * 20000, replaced % 250));
+        replaced++;
+        await new Promise((r) => setImmediate(r));
+      }
+    })();
+    for (let i = 0; i < 300; i++) {
+      const r = await request(u('changing.data')).catch(() => null);
+      if (!r) continue;  // a connection closed half-way is an answer the browser retries
+      if (r.status === 200 && (Number(r.headers['content-length']) !== r.body.length ||
+                               r.body.some((b) => b !== r.body[0]))) bad++;
+      if (r.status !== 200 && r.status !== 404 && r.status < 500) bad++;
+    }
+    writing = false;
+    await writer;
+    check(bad === 0, `${bad} answers for a file being replaced were neither whole nor an error`);
+    const last = await request(u(''));
+    check(last.status === 200, `after the replaced file the page answered ${last.status}`);
+    check(server.running(), 'the server stopped');
+  } finally {
+    server.stop();
+    chmodSync(join(dir, 'locked.data'), 0o644);
+    report(problems.length === 0, 'server: errors, validators, compression, lifetimes', problems.join('; '));
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// --- the page's address ----------------------------------------------------------------------
+
+// ?script= plays only paths of the page's own site, and an address the page cannot read ends with
+// exit 2 and a message, as the runner does for a script it cannot read.
+async function addressTests(page, base) {
+  if (only && !new RegExp(only).test('address')) return;
+  const other = base.replace('127.0.0.1', 'localhost');
+  const table = [
+    {script: 'data:text/plain,start%20TitleView', says: 'own site'},
+    {script: `${other}playthroughs/menus/title.script`, says: 'own site'},
+    {script: '//example.invalid/x.script', says: 'own site'},
+    {script: 'javascript:alert(1)', says: 'own site'},
+    {script: 'playthroughs/%E0%A4%A.script', says: 'malformed % escape'},
+    {script: 'playthroughs/no-such.script', says: 'cannot read the script'},
+  ];
+  const problems = [];
+  let requests = [];
+  const onRequest = (r) => requests.push(r.url());
+  page.on('request', onRequest);
+  try {
+    for (const row of table) {
+      requests = [];
+      const url = `${base}?script=${row.script.replace(/%(?![0-9A-F]{2})/gi, '%25').replace(/[&#]/g, encodeURIComponent)}`;
+      // The address as a link gives it: its own % escapes left as they are.
+      const raw = `${base}?script=${row.script}`;
+      await page.goto(row.script.includes('%') ? raw : url);
+      await page.waitForFunction(() => window.quillopaExit !== undefined, {timeout: 60000});
+      const got = await page.evaluate(() => ({exit: window.quillopaExit, errors: document.getElementById('errors').textContent}));
+      if (got.exit !== 2 || !got.errors.includes(row.says))
+        problems.push(`${row.script}: exit ${got.exit}, '${got.errors.trim()}' (wanted exit 2 and '${row.says}')`);
+      const away = requests.filter((r) => /^https?:/.test(r) && !r.startsWith(base));
+      if (away.length) problems.push(`${row.script}: the page asked ${away.join(', ')}`);
+    }
+  } finally {
+    page.off('request', onRequest);
+  }
+  report(problems.length === 0, `addresses: ${table.length} scripts the page refuses`, problems.join('; '));
+}
+
 async function main() {
   for (const [what, path] of [['the desktop runner', desktop], ['the web build', join(site, 'index.html')]]) {
     try { statSync(path); } catch { console.error(`no ${what} at ${path}`); process.exit(2); }
@@ -398,12 +552,14 @@ async function main() {
   cpSync(join(repo, 'tests', 'playthroughs'), join(work, 'site', 'playthroughs'), {recursive: true});
   mkdirSync(join(work, 'site', 'desktop-shots'), {recursive: true});
   for (const f of readdirSync(site)) symlinkSync(join(site, f), join(work, 'site', f));
+  await serverTests();
   const server = await serve(join(work, 'site'));
   const browser = await launch();
   try {
     const page = await browser.newPage();
     page.on('pageerror', (e) => console.log('page error:', e.message));
     await playthroughs(page, server.url, work);
+    await addressTests(page, server.url);
     await page.close();
     await touchTests(browser, server.url);
     await pageInput(browser, server.url);
