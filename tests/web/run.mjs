@@ -327,6 +327,64 @@ async function touchTests(browser, base) {
   }
 }
 
+// Sound from the first finger, as on a tablet: the page opened and touched with nothing from the
+// test that counts as the user's action (the page is only read, through Runtime.evaluate with
+// userGesture false), one real tap through the browser's touch input, and then the sound's own
+// state: the context running, the music playing, the tap's effect heard.
+async function soundFromFirstTap(browser, base) {
+  if (only && !new RegExp(only).test('first tap')) return;
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  const problems = [];
+  try {
+    const cdp = await page.createCDPSession();
+    const read = async (expression) => {
+      const r = await cdp.send('Runtime.evaluate', {expression, returnByValue: true, userGesture: false});
+      if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+      return r.result.value;
+    };
+    const until = async (expression, tries = 400) => {
+      for (let i = 0; i < tries; i++) {
+        const v = await read(expression);
+        if (v) return v;
+        await sleep(25);
+      }
+      return read(expression);
+    };
+    const state = `(() => { const s = window.quillopaSound; if (!s) return null;
+      return {context: s.ctx ? s.ctx.state : 'none', music: !!s.music, paused: s.music ? s.music.paused : true,
+              active: navigator.userActivation ? navigator.userActivation.hasBeenActive : null,
+              log: s.log.map((e) => e[1])}; })()`;
+    await page.goto(`${base}?start=FenceView&trace&seed=1`);
+    await until('window.quillopaFirstFrameMs !== undefined');
+    await sleep(1000);  // the game's music is asked for and the panel's fence is ready
+    const before = await read(state);
+    if (!before) throw new Error('the page has no sound');
+    if (before.active !== false || before.context === 'running' || !before.paused)
+      problems.push(`before any touch the page had sound or the user's activation (${JSON.stringify(before)}): the test shows nothing`);
+    const rect = await read(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+                                      return {left: r.left, top: r.top, width: r.width, height: r.height}; })()`);
+    await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    // The broken fence, which opens the panel of pieces with a sound.
+    const point = {x: rect.left + (480 * rect.width) / 1024, y: rect.top + ((768 - 440) * rect.height) / 768,
+                   id: 0, radiusX: 4, radiusY: 4, force: 1};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+    await sleep(1000 / 60);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await until(`(() => { const s = window.quillopaSound; return s.ctx.state === 'running' && s.music && !s.music.paused &&
+                          s.log.some((e) => e[1] === 'effect popup_open.mp3'); })()`, 200);
+    const after = await read(state);
+    if (after.context !== 'running') problems.push(`after the first tap the sound's context is ${after.context}`);
+    if (!after.music || after.paused) problems.push('after the first tap the music is paused');
+    if (!after.log.includes('effect popup_open.mp3')) problems.push(`the tap's sound was not heard (${after.log.join(', ')})`);
+  } catch (e) {
+    problems.push(e.message);
+  } finally {
+    await page.close();
+  }
+  report(problems.length === 0, 'sound from the first real tap, with no activation from the test', problems.join('; '));
+}
+
 // The page's other input: the mouse as a finger, Escape and the browser's back as the back key,
 // a hidden page as the app in the background (the frames and the sound stop, and go on when it
 // is shown again).
@@ -561,6 +619,7 @@ async function main() {
     await playthroughs(page, server.url, work);
     await addressTests(page, server.url);
     await page.close();
+    await soundFromFirstTap(browser, server.url);
     await touchTests(browser, server.url);
     await pageInput(browser, server.url);
   } finally {
