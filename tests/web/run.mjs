@@ -15,7 +15,7 @@
 import {execFileSync, spawnSync} from 'node:child_process';
 import {chmodSync, copyFileSync, cpSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync,
         writeFileSync, statSync} from 'node:fs';
-import {get as httpGet} from 'node:http';
+import {createServer as createHttpServer, get as httpGet, request as httpRequest} from 'node:http';
 import {brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync} from 'node:zlib';
 import {tmpdir} from 'node:os';
 import {join, relative} from 'node:path';
@@ -94,6 +94,7 @@ async function playInPage(page, url) {
     trace: document.getElementById('trace').textContent,
     errors: document.getElementById('errors').textContent,
     exit: window.quillopaExit,
+    memory: window.Module && Module.HEAPU8 ? Module.HEAPU8.length : 0,  // the WebAssembly memory's size
   }));
 }
 
@@ -197,7 +198,8 @@ async function playthroughs(page, base, work) {
       }
     }
     report(problems.length === 0, what,
-           problems.length ? problems.join('; ') : `${want.trace.split('\n').length - 1} lines, shots ${figures.join(' ')}`);
+           problems.length ? problems.join('; ') : `${want.trace.split('\n').length - 1} lines, shots ${figures.join(' ')}, ` +
+                                                   `${(got.memory / (1 << 20)).toFixed(0)} MB of WebAssembly memory at the end`);
   }
 }
 
@@ -383,6 +385,115 @@ async function soundFromFirstTap(browser, base) {
     await page.close();
   }
   report(problems.length === 0, 'sound from the first real tap, with no activation from the test', problems.join('; '));
+}
+
+// --- installed and offline --------------------------------------------------------------------
+
+// A relay on loopback in front of the server: it counts the bytes each visit takes from the
+// network (headers and bodies, as they travel) and can cut the network off.
+function relay(target) {
+  return new Promise((resolve) => {
+    let bytes = 0, cut = false;
+    const sockets = new Set();
+    const server = createHttpServer((req, res) => {
+      if (cut) {
+        req.socket.destroy();
+        return;
+      }
+      const upstream = httpRequest(new URL(req.url, target), {method: req.method, headers: req.headers}, (up) => {
+        bytes += up.rawHeaders.reduce((n, h) => n + h.length + 2, 16);
+        res.writeHead(up.statusCode, up.rawHeaders);
+        up.on('data', (c) => { bytes += c.length; });
+        up.pipe(res);
+      });
+      upstream.on('error', () => res.destroy());
+      req.pipe(upstream);
+    });
+    server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
+    server.listen(0, '127.0.0.1', () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      bytes: () => bytes,
+      reset: () => { bytes = 0; },
+      cut: () => { cut = true; for (const s of sockets) s.destroy(); },
+      close: () => { for (const s of sockets) s.destroy(); server.close(); },
+    }));
+  });
+}
+
+// The first visit leaves the page installable and kept: a second visit takes no more than a
+// check from the network, and with the network cut the page starts to its first frame; there
+// "play again" after the game's end starts it again from memory. Once the game has ended, the
+// browser's back leaves the page.
+async function installedAndOffline(browser, base) {
+  if (only && !new RegExp(only).test('offline')) return;
+  // The relay's own port is an origin this browser has never seen: nothing of it is cached, and a
+  // profile of the browser's own (not an incognito one) may install it.
+  const net = await relay(base);
+  const context = browser.defaultBrowserContext();
+  const problems = [];
+  const figures = [];
+  const firstFrame = (page) => page.waitForFunction(() => window.quillopaFirstFrameMs !== undefined, {timeout: 60000});
+  const kb = (n) => `${(n / 1000).toFixed(1)} kB`;
+  try {
+    // The first visit, to the moment the service worker keeps the page.
+    let page = await context.newPage();
+    await page.goto(net.url + '?mute');
+    await firstFrame(page);
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, {timeout: 60000});
+    figures.push(`first visit ${kb(net.bytes())}`);
+    const cdp = await page.createCDPSession();
+    const installable = await cdp.send('Page.getInstallabilityErrors');
+    if (installable.installabilityErrors.length)
+      problems.push('not installable: ' + installable.installabilityErrors.map((e) => e.errorId).join(', '));
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (manifest.errors.length) problems.push('the manifest: ' + manifest.errors.map((e) => e.message).join('; '));
+    await page.close();
+
+    // The second visit, and back after the game's end: the first back ends it (the first loading
+    // screen), the next leaves the page.
+    net.reset();
+    page = await context.newPage();
+    await page.goto('about:blank');
+    await page.goto(net.url + '?trace');
+    await firstFrame(page);
+    const second = net.bytes();
+    figures.push(`second visit ${kb(second)}`);
+    if (second >= 50000) problems.push(`the second visit took ${kb(second)} from the network`);
+    await page.mouse.click(20, 20);  // a click, after which the browser keeps the page's step of history
+    await sleep(300);
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => document.getElementById('again').style.display === 'flex', {timeout: 10000})
+              .catch(() => problems.push("the browser's back on the first screen did not end the game"));
+    await sleep(500);
+    await page.goBack({timeout: 10000}).catch((e) => problems.push('back: ' + e.message));
+    if (page.url() !== 'about:blank') problems.push(`after the game's end, back stayed on ${page.url()}`);
+    await page.close();
+
+    // Without a network.
+    net.cut();
+    page = await context.newPage();
+    const offline = await page.createCDPSession();
+    await offline.send('Network.enable');
+    await offline.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1,
+                                                             uploadThroughput: -1});
+    await page.goto(net.url + '?trace');
+    await firstFrame(page);
+    const scenes = async () => (await page.$eval('#trace', (e) => e.textContent)).split('\n').filter((l) => / scene /.test(l)).length;
+    await page.evaluate(() => { window.quillopaSameDocument = true; });
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.getElementById('again').style.display === 'flex', {timeout: 10000});
+    const before = await scenes();
+    await page.click('#again button');
+    await page.waitForFunction((n) => document.getElementById('trace').textContent.split('\n').filter((l) => / scene /.test(l)).length > n,
+                               {timeout: 10000}, before).catch(() => problems.push('play again started no game without a network'));
+    if (!(await page.evaluate(() => window.quillopaSameDocument === true))) problems.push('play again loaded the page again');
+    await page.close();
+  } catch (e) {
+    problems.push(e.message);
+  } finally {
+    net.close();
+  }
+  report(problems.length === 0, 'installed and offline', problems.length ? problems.join('; ') : figures.join(', '));
 }
 
 // The page's other input: the mouse as a finger, Escape and the browser's back as the back key,
@@ -620,6 +731,7 @@ async function main() {
     await addressTests(page, server.url);
     await page.close();
     await soundFromFirstTap(browser, server.url);
+    await installedAndOffline(browser, server.url);
     await touchTests(browser, server.url);
     await pageInput(browser, server.url);
   } finally {
