@@ -555,10 +555,24 @@ async function pageInput(browser, base) {
     await visibility(false);
     await sleep(500);
     if ((await frames()) <= before) problems.push('the game did not go on once the page was shown');
+    // A tablet held upright: the picture asks to turn it and the game holds, as hidden; turned
+    // back, it goes on.
+    await page.setViewport({width: 768, height: 1024, hasTouch: true});
+    await sleep(300);
+    if (!(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none')))
+      problems.push('held upright, the page does not ask to turn the tablet');
+    const upright = await frames();
+    await sleep(500);
+    if ((await frames()) !== upright) problems.push('the game went on while the tablet was held upright');
+    if (!(await page.evaluate(() => window.quillopaSound.devicePaused))) problems.push('the sound went on while the tablet was held upright');
+    await page.setViewport({width: 1024, height: 768, hasTouch: true});
+    await sleep(500);
+    if ((await frames()) <= upright) problems.push('the game did not go on once the tablet was turned back');
+    if (await page.evaluate(() => window.quillopaSound.devicePaused)) problems.push('the sound held once the tablet was turned back');
   } finally {
     await page.close();
   }
-  report(problems.length === 0, 'page input: mouse, Escape, back, hidden page', problems.join('; '));
+  report(problems.length === 0, 'page input: mouse, Escape, back, hidden page, a tablet held upright', problems.join('; '));
 }
 
 // --- the page's server ------------------------------------------------------------------------
