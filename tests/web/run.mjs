@@ -575,6 +575,22 @@ async function pageInput(browser, base) {
   report(problems.length === 0, 'page input: mouse, Escape, back, hidden page, a tablet held upright', problems.join('; '));
 }
 
+// A long trace, 40,000 lines (the exit popup opened and closed 10,000 times), equals the
+// desktop's line for line: the page appends each line, never copying what it has written.
+async function longTrace(page, base, work) {
+  if (only && !new RegExp(only).test('long trace')) return;
+  const lines = ['start FenceView', 'wait 1'];
+  for (let i = 0; i < 10000; i++) lines.push('key back', 'wait 0.02', 'tap 900 450', 'wait 0.02');
+  const path = join(work, 'site', 'long-trace.script');
+  writeFileSync(path, lines.join('\n') + '\n');
+  const want = runDesktop(path);
+  const got = await playInPage(page, `${base}?script=long-trace.script&seed=1`);
+  const count = want.trace.split('\n').length - 1;
+  const same = got.trace === want.trace && got.exit === want.exit;
+  report(same && count >= 40000, 'a long trace', same ? `${count} lines` : `the page's trace differs (exit ${got.exit}, ` +
+         `${got.trace.split('\n').length - 1} lines against ${count})`);
+}
+
 // --- the page's server ------------------------------------------------------------------------
 
 // Plain HTTP on loopback: {status, headers, body} of one request.
@@ -743,6 +759,7 @@ async function main() {
     page.on('pageerror', (e) => console.log('page error:', e.message));
     await playthroughs(page, server.url, work);
     await addressTests(page, server.url);
+    await longTrace(page, server.url, work);
     await page.close();
     await soundFromFirstTap(browser, server.url);
     await installedAndOffline(browser, server.url);
