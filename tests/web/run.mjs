@@ -207,6 +207,13 @@ async function playthroughs(page, base, work) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A new page of the browser (or of one of its contexts) whose errors are shown.
+async function openPage(browser) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  return page;
+}
+
 async function touchPlay(page, base, path) {
   const text = readFileSync(path, 'utf8');
   const commands = commandLines(text);
@@ -307,8 +314,7 @@ async function touchTests(browser, base) {
       continue;
     }
     // A page of its own for each: the browser's touch state starts afresh.
-    const page = await browser.newPage();
-    page.on('pageerror', (e) => console.log('page error:', e.message));
+    const page = await openPage(browser);
     const started = performance.now();
     const {missing} = await touchPlay(page, base, path);
     const sound = await page.evaluate(() => {
@@ -335,8 +341,7 @@ async function touchTests(browser, base) {
 // state: the context running, the music playing, the tap's effect heard.
 async function soundFromFirstTap(browser, base) {
   if (only && !new RegExp(only).test('first tap')) return;
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log('page error:', e.message));
+  const page = await openPage(browser);
   const problems = [];
   try {
     const cdp = await page.createCDPSession();
@@ -501,8 +506,7 @@ async function installedAndOffline(browser, base) {
 // is shown again).
 async function pageInput(browser, base) {
   if (only && !new RegExp(only).test('page input')) return;
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log('page error:', e.message));
+  const page = await openPage(browser);
   const problems = [];
   try {
     await page.goto(`${base}?start=FenceView&trace&seed=1`);
@@ -755,8 +759,7 @@ async function main() {
   const server = await serve(join(work, 'site'));
   const browser = await launch();
   try {
-    const page = await browser.newPage();
-    page.on('pageerror', (e) => console.log('page error:', e.message));
+    const page = await openPage(browser);
     await playthroughs(page, server.url, work);
     await addressTests(page, server.url);
     await longTrace(page, server.url, work);
