@@ -113,7 +113,8 @@ mergeInto(LibraryManager.library, {
     playMusicElement: function() {
       var music = Sound.music;
       if (!music || !Sound.musicWanted || Sound.devicePaused || Sound.musicStarting) return;
-      if (!music.paused || !Sound.mayStart()) return;
+      // Playing already, or a tune that has played to its end (it is not started again).
+      if (!music.paused || music.ended || !Sound.mayStart()) return;
       Sound.musicStarting = true;
       var done = function(ok) {
         if (Sound.music !== music) return;
