@@ -37,12 +37,13 @@ export async function launch() {
   return browser;
 }
 
-// Serves dir on 127.0.0.1 at a free port (options go to spawn: a uid, say); resolves to
-// {url, stop, running}.
+// Serves dir on 127.0.0.1 at a free port; resolves to {url, stop, running}. Options: script,
+// another copy of the server to run; the rest go to spawn (a uid, a cwd).
 export function serve(dir, options = {}) {
+  const {script = join(repo, 'web', 'serve.mjs'), ...spawnOptions} = options;
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [join(repo, 'web', 'serve.mjs'), dir, '--port', '0'],
-                        {stdio: ['ignore', 'pipe', 'inherit'], ...options});
+    const child = spawn(process.execPath, [script, dir, '--port', '0'],
+                        {stdio: ['ignore', 'pipe', 'inherit'], ...spawnOptions});
     let out = '', exited = false;
     child.stdout.on('data', (d) => {
       out += d;

@@ -626,9 +626,14 @@ async function serverTests() {
   writeFileSync(join(dir, 'locked.data'), 'secret');
   chmodSync(join(dir, 'locked.data'), 0o000);
   writeFileSync(join(dir, 'changing.data'), Buffer.alloc(200000, 1));
-  // Root reads any file: the server then runs as nobody, for whom the locked file is unreadable.
-  const asNobody = process.getuid?.() === 0 ? {uid: 65534, gid: 65534} : {};
-  const server = await serve(dir, asNobody);
+  // Root reads any file: the server then runs as nobody, for whom the locked file is unreadable,
+  // from a copy beside the folder (the checkout may be in a folder nobody cannot enter).
+  const tool = mkdtempSync(join(tmpdir(), 'quillopa-serve-tool-'));
+  chmodSync(tool, 0o755);
+  copyFileSync(join(repo, 'web', 'serve.mjs'), join(tool, 'serve.mjs'));
+  chmodSync(join(tool, 'serve.mjs'), 0o644);
+  const asNobody = process.getuid?.() === 0 ? {uid: 65534, gid: 65534, cwd: tool} : {};
+  const server = await serve(dir, {script: join(tool, 'serve.mjs'), ...asNobody});
   const problems = [];
   const check = (ok, what) => { if (!ok) problems.push(what); };
   try {
@@ -703,6 +708,7 @@ async function serverTests() {
   } finally {
     server.stop();
     chmodSync(join(dir, 'locked.data'), 0o644);
+    rmSync(tool, {recursive: true, force: true});
     report(problems.length === 0, 'server: errors, validators, compression, lifetimes', problems.join('; '));
     rmSync(dir, {recursive: true, force: true});
   }
