@@ -97,7 +97,10 @@ WebGame::WebGame(const GameOptions& options)
         ended_ = true;
     });
     input_ = std::make_unique<PageInput>(*director_, canvas_);
-    input_->setBackgroundHandler([this](bool toBackground) { goBackground(toBackground); });
+    input_->setBackgroundHandler([this](bool hidden) {
+        hidden_ = hidden;
+        updateAway();
+    });
 }
 
 WebGame::~WebGame() {
@@ -131,6 +134,18 @@ void WebGame::goBackground(bool toBackground) {
         app_.applicationWillEnterForeground();
         last_ = -1;
     }
+}
+
+void WebGame::setTurnedAway(bool turned) {
+    turned_ = turned;
+    updateAway();
+}
+
+void WebGame::updateAway() {
+    const bool away = hidden_ || turned_;
+    if (away == away_ || ended_) return;
+    away_ = away;
+    goBackground(away);
 }
 
 void WebGame::resetStats() {

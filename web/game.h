@@ -41,6 +41,11 @@ class WebGame {
     // One animation frame of the browser.
     void tick();
     void backKey() { input_->backKey(); }
+    // The page asks the player to turn the tablet (it is held upright): the game waits in the
+    // background, as on a hidden page, until it is turned back.
+    void setTurnedAway(bool turned);
+    // The game has ended (the back key on its first screen).
+    bool ended() const { return ended_; }
 
     struct Stats {
         double firstFrameSeconds = -1;  // page time when the first frame was drawn
@@ -76,6 +81,8 @@ class WebGame {
     };
 
     void goBackground(bool toBackground);
+    // In the background while the page is hidden or the tablet is held the wrong way.
+    void updateAway();
 
     GameOptions options_;
     PageTraceStream traceOut_;
@@ -93,6 +100,9 @@ class WebGame {
     app::AppDelegate app_;
     double last_ = -1;
     bool ended_ = false;
+    bool hidden_ = false;
+    bool turned_ = false;
+    bool away_ = false;
     Stats stats_;
 };
 

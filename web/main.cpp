@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/globals.h"
 #include "web/game.h"
 #include "web/script_run.h"
 
@@ -30,10 +31,16 @@ extern "C" {
 
 // Starts the game: firstScreen empty for the normal first screen; trace writes what the game
 // does into the page's trace element; seed as the address writes it (null: none), judged as
-// the desktop judges --seed.
+// the desktop judges --seed. A game that has ended is started again from the start, as a fresh
+// launch, without loading anything again.
 EMSCRIPTEN_KEEPALIVE int quillopa_play(const char* firstScreen, int trace, int muted,
                                        const char* seed) {
-    if (game || scriptRun) return 0;
+    if (scriptRun || (game && !game->ended())) return 0;
+    if (game) {
+        emscripten_cancel_main_loop();
+        game.reset();
+        app::resetGlobals();
+    }
     web::GameOptions options;
     if (!web::takeSeed(seed, options.seeded, options.seed)) return 0;
     options.firstScreen = firstScreen ? firstScreen : "";
@@ -64,6 +71,11 @@ EMSCRIPTEN_KEEPALIVE int quillopa_script(const char* name, const char* text, con
 // The browser's back button.
 EMSCRIPTEN_KEEPALIVE void quillopa_back() {
     if (game) game->backKey();
+}
+
+// The tablet is held upright (turned != 0) while the page asks to turn it, or turned back.
+EMSCRIPTEN_KEEPALIVE void quillopa_turned(int turned) {
+    if (game) game->setTurnedAway(turned != 0);
 }
 
 // Frame figures since the last reset, as JSON: {"first": page seconds of the first frame,

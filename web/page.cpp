@@ -10,7 +10,9 @@ EM_JS(void, page_append_text, (const char* id, const char* text), {
     var name = UTF8ToString(id);
     var line = UTF8ToString(text);
     var element = document.getElementById(name);
-    if (element) element.textContent += line;
+    // A text node of its own for each piece: the element's text is never copied again, so a
+    // long trace costs no more per line than a short one.
+    if (element) element.appendChild(document.createTextNode(line));
     if (name == 'errors') console.error(line);
 });
 

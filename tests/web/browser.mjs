@@ -23,7 +23,7 @@ export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'quillopa-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--autoplay-policy=user-gesture-required', '--enable-unsafe-swiftshader',
+                '--autoplay-policy=document-user-activation-required', '--enable-unsafe-swiftshader',
                 `--user-data-dir=${profile}`,
                 '--window-size=1024,768'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -37,17 +37,22 @@ export async function launch() {
   return browser;
 }
 
-// Serves dir on 127.0.0.1 at a free port; resolves to {url, stop}.
-export function serve(dir) {
+// Serves dir on 127.0.0.1 at a free port; resolves to {url, stop, running}. Options: script,
+// another copy of the server to run; the rest go to spawn (a uid, a cwd).
+export function serve(dir, options = {}) {
+  const {script = join(repo, 'web', 'serve.mjs'), ...spawnOptions} = options;
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [join(repo, 'web', 'serve.mjs'), dir, '--port', '0'],
-                        {stdio: ['ignore', 'pipe', 'inherit']});
-    let out = '';
+    const child = spawn(process.execPath, [script, dir, '--port', '0'],
+                        {stdio: ['ignore', 'pipe', 'inherit'], ...spawnOptions});
+    let out = '', exited = false;
     child.stdout.on('data', (d) => {
       out += d;
       const m = out.match(/http:\/\/\S+\//);
-      if (m) resolve({url: m[0], stop: () => child.kill('SIGTERM')});
+      if (m) resolve({url: m[0], stop: () => child.kill('SIGTERM'), running: () => !exited});
     });
-    child.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+    child.on('exit', (code) => {
+      exited = true;
+      reject(new Error(`the server stopped (${code})`));
+    });
   });
 }
