@@ -139,13 +139,16 @@ class GlyphAtlas {
         return g;
     }
 
-    // The picture with every glyph drawn so far: a new one only after new glyphs.
-    const std::shared_ptr<Texture>& picture() {
-        if ((changed_ || !picture_) && width_ > 0 && height_ > 0) {
-            picture_ = std::make_shared<Texture>(width_, height_, rgba_);
+    // The picture with every glyph drawn so far: a new one only after new glyphs, or when no
+    // label held the last one (a picture lives only as long as a label shows it).
+    std::shared_ptr<Texture> picture() {
+        std::shared_ptr<Texture> held = picture_.lock();
+        if ((changed_ || !held) && width_ > 0 && height_ > 0) {
+            held = std::make_shared<Texture>(width_, height_, rgba_);
+            picture_ = held;
             changed_ = false;
         }
-        return picture_;
+        return held;
     }
 
   private:
@@ -199,7 +202,7 @@ class GlyphAtlas {
     int width_ = 0, height_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     bool changed_ = false;
-    std::shared_ptr<Texture> picture_;
+    std::weak_ptr<Texture> picture_;
     GlyphImage image_;  // the rasteriser's output, kept from one glyph to the next
 };
 
@@ -276,7 +279,8 @@ void Label::setAlignment(TextAlign align) {
 }
 
 void Label::rebuild() {
-    texture_.reset();
+    // Held until the new text is placed: the atlas picture stays the same one.
+    const std::shared_ptr<Texture> shown = std::move(texture_);
     glyphs_.clear();
     lineWidths_.clear();
     setContentSize(Size());
@@ -313,7 +317,7 @@ void Label::rebuild() {
     if (width <= 0 || height <= 0) return;
     if (std::size_t(width) * std::size_t(height) > kMaxTextPixels) return;
     setContentSize(Size(float(width), float(height)));
-    const std::shared_ptr<Texture>& picture = atlas.picture();
+    const std::shared_ptr<Texture> picture = atlas.picture();
     if (!picture) return;
     const float tw = float(picture->width()), th = float(picture->height());
 
