@@ -92,9 +92,7 @@ const SdlRenderBackend::Uploaded& SdlRenderBackend::upload(const engine::Texture
             SDL_UpdateTexture(up.texture, nullptr, px.data(), w * 4);
             SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
         }
-        up.opaque = true;
-        for (std::size_t i = 3, n = std::size_t(w) * h * 4; i < n && up.opaque; i += 4)
-            up.opaque = px[i] == 255;
+        up.opaque = engine::pictureIsOpaque(texture);
     }
     // A picture that cannot be uploaded is remembered as such and drawn as nothing.
     return textures_[texture.id()] = up;
@@ -138,18 +136,19 @@ void SdlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size 
     const float ky = float(outH) / designSize.height;
     outW_ = float(outW);
     outH_ = float(outH);
+    designSize_ = designSize;
     for (const engine::Quad& quad : queue.quads()) drawQuad(quad, kx, ky, designSize.height);
 }
 
 void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, float designHeight) {
     if (quad.color.a == 0) return;
     SDL_Texture* tex = nullptr;
-    bool opaque = false;
+    bool hides = false;  // an opaque picture over the whole output hides everything beneath it
     if (quad.texture) {
         const Uploaded& up = upload(*quad.texture);
         tex = up.texture;
         if (!tex) return;
-        opaque = up.opaque && quad.blend == engine::BlendMode::Alpha && quad.color.a == 255;
+        hides = engine::hidesTheWholeArea(quad, up.opaque, designSize_);
     }
     SDL_BlendMode blend = blendOf(quad.blend);
     const engine::Color4B c = quad.color;
@@ -216,9 +215,7 @@ void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, fl
                 drawSampled(quad, p, blend, true);
                 return;
             }
-            // An opaque picture over the whole output hides everything beneath it.
-            if (opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outW_ &&
-                dst.y + dst.h >= outH_) {
+            if (hides) {
                 blend = SDL_BLENDMODE_NONE;
                 ++stats_.unblended;
             }

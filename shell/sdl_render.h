@@ -66,6 +66,7 @@ class SdlRenderBackend : public engine::RenderBackend {
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::id()
     uint64_t frame_ = 0;                               // frames drawn so far
     float outW_ = 0, outH_ = 0;                        // the output of the frame, in pixels
+    engine::Size designSize_;                          // the design area that fills it
     Stats stats_;
 };
 

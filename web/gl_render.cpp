@@ -114,27 +114,28 @@ void GlRenderBackend::setOutputSize(int width, int height) {
 
 void GlRenderBackend::forgetAll() {
     for (auto& entry : textures_)
-        if (entry.second) glDeleteTextures(1, &entry.second);
+        if (entry.second.id) glDeleteTextures(1, &entry.second.id);
     textures_.clear();
 }
 
-GLuint GlRenderBackend::texture(const engine::Texture& t) {
+const GlRenderBackend::Uploaded& GlRenderBackend::texture(const engine::Texture& t) {
     auto it = textures_.find(t.id());
     if (it != textures_.end()) return it->second;
-    GLuint id = 0;
+    Uploaded up;
     const int w = t.width(), h = t.height();
-    if (w > 0 && h > 0 && t.pixels().size() >= std::size_t(w) * h * 4)
-        id = uploadRgba(w, h, t.pixels().data());
+    if (w > 0 && h > 0 && t.pixels().size() >= std::size_t(w) * h * 4) {
+        up.id = uploadRgba(w, h, t.pixels().data());
+        up.opaque = engine::pictureIsOpaque(t);
+    }
     // A picture that cannot be uploaded is remembered as such and drawn as nothing.
-    textures_[t.id()] = id;
-    return id;
+    return textures_[t.id()] = up;
 }
 
 void GlRenderBackend::textureDestroyed(const engine::Texture* t) {
     if (!t) return;
     auto it = textures_.find(t->id());
     if (it == textures_.end()) return;
-    if (it->second) glDeleteTextures(1, &it->second);
+    if (it->second.id) glDeleteTextures(1, &it->second.id);
     textures_.erase(it);
 }
 
@@ -154,20 +155,25 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
     for (const engine::Quad& q : queue.quads()) {
         if (q.color.a == 0) continue;
         GLuint tex = white_;
+        bool opaque = false;
         if (q.texture) {
-            tex = texture(*q.texture);
-            if (!tex) continue;
+            const Uploaded& up = texture(*q.texture);
+            if (!up.id) continue;
+            tex = up.id;
+            opaque = up.opaque;
         }
+        const bool unblended = engine::hidesTheWholeArea(q, opaque, designSize);
         static const int kCorners[6] = {0, 1, 2, 0, 2, 3};
         for (int k : kCorners) {
             const engine::QuadVertex& v = q.v[k];
             vertices_.push_back({v.x, v.y, q.texture ? v.u : 0.5f, q.texture ? v.v : 0.5f,
                                  q.color.r, q.color.g, q.color.b, q.color.a});
         }
-        if (!runs.empty() && runs.back().texture == tex && runs.back().blend == q.blend) {
+        if (!runs.empty() && runs.back().texture == tex && runs.back().blend == q.blend &&
+            runs.back().unblended == unblended) {
             runs.back().end = vertices_.size();
         } else {
-            runs.push_back({vertices_.size(), tex, q.blend});
+            runs.push_back({vertices_.size(), tex, q.blend, unblended});
         }
     }
     if (vertices_.empty()) return;
@@ -187,11 +193,15 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
     std::size_t begin = 0;
     for (const Run& run : runs) {
         const std::size_t size = run.end - begin;
         glBindTexture(GL_TEXTURE_2D, run.texture);
+        if (run.unblended) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         if (run.blend == engine::BlendMode::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else {
