@@ -32,6 +32,8 @@ constexpr int kMaxAtlasSide = 4096;
 constexpr int kAtlasWidth = 256;  // at first; wider when a glyph needs it
 // Clear texels around every glyph, so that a filtered drawing never reaches its neighbour.
 constexpr int kGlyphGap = 1;
+// The glyphs a label has room for from the start.
+constexpr std::size_t kGlyphRoom = 16;
 // Up to this size the printable ASCII glyphs are drawn when the atlas is made.
 constexpr float kPreloadUpTo = 128.0f;
 
@@ -257,6 +259,9 @@ bool Label::init(const std::string& text, const std::string& fontFile, float poi
     font_ = fontFile;
     pointSize_ =
         (std::isfinite(pointSize) && pointSize > 0) ? std::min(pointSize, kMaxPointSize) : 0.0f;
+    // Room for a counter's text to grow without a new list.
+    glyphs_.reserve(std::max<std::size_t>(kGlyphRoom, text.size()));
+    lineWidths_.reserve(4);
     Director* d = Director::current();
     if (d && !font_.empty() && pointSize_ > 0) {
         const Files& files = d->files();
