@@ -262,11 +262,6 @@ bool Label::init(const std::string& text, const std::string& fontFile, float poi
     // Room for a counter's text to grow without a new list.
     glyphs_.reserve(std::max<std::size_t>(kGlyphRoom, text.size()));
     lineWidths_.reserve(4);
-    Director* d = Director::current();
-    if (d && !font_.empty() && pointSize_ > 0) {
-        const Files& files = d->files();
-        atlas_ = fontCache().atlas(files.fullPath(font_), files, font_, pointSize_);
-    }
     rebuild();
     return true;  // a missing font gives an empty label that keeps its text
 }
@@ -289,6 +284,14 @@ void Label::rebuild() {
     glyphs_.clear();
     lineWidths_.clear();
     setContentSize(Size());
+    Director* d = Director::current();
+    if (!atlasFound_ && d) {
+        // Once, with the first director: the atlas of the font at the size, or none.
+        atlasFound_ = true;
+        const Files& files = d->files();
+        if (!font_.empty() && pointSize_ > 0)
+            atlas_ = fontCache().atlas(files.fullPath(font_), files, font_, pointSize_);
+    }
     if (!atlas_) return;
     GlyphAtlas& atlas = *atlas_;
     const long ascender = atlas.ascender();

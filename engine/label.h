@@ -46,7 +46,8 @@ class Label : public Node {
     std::string font_;
     float pointSize_ = 12.0f;
     TextAlign align_ = TextAlign::Center;
-    GlyphAtlas* atlas_ = nullptr;       // found on the first build, kept for the process
+    GlyphAtlas* atlas_ = nullptr;  // found on the first build, kept for the process
+    bool atlasFound_ = false;
     std::shared_ptr<Texture> texture_;  // the atlas picture the glyphs were placed in
     std::vector<GlyphQuad> glyphs_;     // kept from one text to the next
     std::vector<long> lineWidths_;      // the same
