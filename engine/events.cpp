@@ -101,25 +101,42 @@ void EventDispatcher::dispatchQueued() {
     delivering_.clear();
 }
 
+EventDispatcher::Active* EventDispatcher::findActive(int id) {
+    for (Active& a : active_) {
+        if (a.live && a.touch.getId() == id) return &a;
+    }
+    return nullptr;
+}
+
+std::size_t EventDispatcher::activeTouches() const {
+    return std::size_t(
+        std::count_if(active_.begin(), active_.end(), [](const Active& a) { return a.live; }));
+}
+
 void EventDispatcher::deliverTouch(const Queued& q) {
     Vec2 location = director_.convertToGL(q.view);
     if (q.phase == TouchPhase::Began) {
-        auto old = active_.find(q.id);
-        if (old != active_.end()) {
-            // The shell never ended the previous touch with this id: cancel it first.
-            Active gone = std::move(old->second);
-            active_.erase(old);
-            gone.touch.moveTo(q.view, location);
-            sendToClaimers(gone.claimed, gone.touch, TouchPhase::Cancelled);
+        if (Active* old = findActive(q.id)) {
+            // The shell never ended the previous touch with this id: cancel it first. Its
+            // place is free before any handler runs; the claimers are held by the send.
+            old->live = false;
+            old->touch.moveTo(q.view, location);
+            sendToClaimers(old->claimed, old->touch, TouchPhase::Cancelled);
         }
         Scene* scene = director_.getRunningScene();
         if (!scene) return;
-        std::vector<std::shared_ptr<TouchListener>> listeners;
-        collectTouchListeners(scene, listeners);
-        Active a;
+        auto freePlace =
+            std::find_if(active_.begin(), active_.end(), [](const Active& a) { return !a.live; });
+        if (freePlace == active_.end()) freePlace = active_.insert(active_.end(), Active());
+        Active& a = *freePlace;
         a.touch = Touch(q.id, q.view, location);
+        a.claimed.clear();
+        // Not live while the listeners are asked: a listener that goes meanwhile is dropped
+        // when the touch moves or ends, as its node is gone.
+        asking_.clear();
+        collectTouchListeners(scene, asking_);
         // The node drawn on top is asked first.
-        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        for (auto it = asking_.rbegin(); it != asking_.rend(); ++it) {
             const std::shared_ptr<TouchListener>& l = *it;
             if (!l->owner || !l->onBegan) continue;
             Touch t = a.touch;
@@ -127,20 +144,16 @@ void EventDispatcher::deliverTouch(const Queued& q) {
             a.claimed.push_back(l);
             if (l->swallowTouches) break;
         }
-        if (!a.claimed.empty()) active_[q.id] = std::move(a);
+        asking_.clear();
+        a.live = !a.claimed.empty();
         return;
     }
 
-    auto it = active_.find(q.id);
-    if (it == active_.end()) return;  // a touch nobody claimed, or one we never saw begin
-    it->second.touch.moveTo(q.view, location);
-    if (q.phase == TouchPhase::Moved) {
-        sendToClaimers(it->second.claimed, it->second.touch, TouchPhase::Moved);
-    } else {
-        Active done = std::move(it->second);
-        active_.erase(it);
-        sendToClaimers(done.claimed, done.touch, q.phase);
-    }
+    Active* a = findActive(q.id);
+    if (!a) return;  // a touch nobody claimed, or one we never saw begin
+    a->touch.moveTo(q.view, location);
+    if (q.phase != TouchPhase::Moved) a->live = false;  // it ends: its place is free
+    sendToClaimers(a->claimed, a->touch, q.phase);
 }
 
 void EventDispatcher::deliverKey(KeyCode key) {
@@ -154,26 +167,30 @@ void EventDispatcher::deliverKey(KeyCode key) {
 }
 
 void EventDispatcher::forgetListener(const TouchListener* listener) {
-    for (auto it = active_.begin(); it != active_.end();) {
-        auto& claimed = it->second.claimed;
+    for (Active& a : active_) {
+        if (!a.live) continue;
+        auto& claimed = a.claimed;
         claimed.erase(std::remove_if(claimed.begin(), claimed.end(),
                                      [listener](const std::weak_ptr<TouchListener>& w) {
                                          auto l = w.lock();
                                          return !l || l.get() == listener;
                                      }),
                       claimed.end());
-        if (claimed.empty()) {
-            it = active_.erase(it);
-        } else {
-            ++it;
-        }
+        if (claimed.empty()) a.live = false;
     }
 }
 
 void EventDispatcher::cancelAllTouches() {
-    std::map<int, Active> all = std::move(active_);
-    active_.clear();
-    for (auto& [id, a] : all) sendToClaimers(a.claimed, a.touch, TouchPhase::Cancelled);
+    // In the order of their ids; every place is free before the first handler runs.
+    std::vector<Active> all;
+    for (Active& a : active_) {
+        if (!a.live) continue;
+        a.live = false;
+        all.push_back(a);
+    }
+    std::sort(all.begin(), all.end(),
+              [](const Active& x, const Active& y) { return x.touch.getId() < y.touch.getId(); });
+    for (Active& a : all) sendToClaimers(a.claimed, a.touch, TouchPhase::Cancelled);
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -84,7 +83,7 @@ class EventDispatcher {
     void forgetListener(const TouchListener* listener);
     // Ends every touch in progress with a cancel (going to the background).
     void cancelAllTouches();
-    std::size_t activeTouches() const { return active_.size(); }
+    std::size_t activeTouches() const;
 
   private:
     struct Queued {
@@ -94,10 +93,14 @@ class EventDispatcher {
         Vec2 view;
         KeyCode key = KeyCode::Other;
     };
+    // A touch in progress. Its place is kept when it ends, for the next touch to reuse with
+    // the room its list of claimers has.
     struct Active {
+        bool live = false;
         Touch touch;
         std::vector<std::weak_ptr<TouchListener>> claimed;
     };
+    Active* findActive(int id);
     void deliverTouch(const Queued& q);
     void deliverKey(KeyCode key);
     void sendToClaimers(const std::vector<std::weak_ptr<TouchListener>>& claimed, Touch touch,
@@ -106,7 +109,9 @@ class EventDispatcher {
     Director& director_;
     std::vector<Queued> queue_;
     std::vector<Queued> delivering_;  // the batch being delivered; the two buffers take turns
-    std::map<int, Active> active_;
+    std::vector<Active> active_;      // a few fingers at most
+    // The listeners asked about a touch's beginning, kept from one touch to the next.
+    std::vector<std::shared_ptr<TouchListener>> asking_;
     // The claimers being called, held so that a handler may end its own node. Its buffer is kept
     // from one event to the next; a send from inside a handler uses a list of its own.
     std::vector<std::shared_ptr<TouchListener>> sending_;

@@ -1,8 +1,9 @@
-// Text drawn with a TTF font (FreeType).
+// Text drawn with a TTF font (the build's rasteriser, decoders.h).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/texture.h"
@@ -10,6 +11,8 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+class GlyphAtlas;
 
 class Label : public Node {
   public:
@@ -22,8 +25,17 @@ class Label : public Node {
     const std::string& getString() const { return text_; }
     void setAlignment(TextAlign align);
     TextAlign getAlignment() const { return align_; }
-    // The rendered text (white, alpha = glyph coverage), null when nothing shows.
+    // The glyph atlas the text is drawn from (white, alpha = glyph coverage), null when nothing
+    // shows. Every label of one font and size shares it; a change of text makes no new picture.
     const std::shared_ptr<Texture>& getTexture() const { return texture_; }
+
+    // One glyph's place: a rectangle of the label (node space, origin bottom left) and its
+    // texture coordinates in the atlas (v = 0 is the top row).
+    struct GlyphQuad {
+        Rect rect;
+        float u0, v0, u1, v1;
+    };
+    const std::vector<GlyphQuad>& glyphQuads() const { return glyphs_; }
 
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;
 
@@ -34,7 +46,11 @@ class Label : public Node {
     std::string font_;
     float pointSize_ = 12.0f;
     TextAlign align_ = TextAlign::Center;
-    std::shared_ptr<Texture> texture_;  // the rendered text, white, tinted by the colour
+    GlyphAtlas* atlas_ = nullptr;  // found on the first build, kept for the process
+    bool atlasFound_ = false;
+    std::shared_ptr<Texture> texture_;  // the atlas picture the glyphs were placed in
+    std::vector<GlyphQuad> glyphs_;     // kept from one text to the next
+    std::vector<long> lineWidths_;      // the same
 };
 
 }  // namespace engine

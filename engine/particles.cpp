@@ -62,6 +62,12 @@ constexpr int kMaxParticles = 2000;
 // width, so that from anywhere its centre can be seen, a particle this large already covers the
 // whole screen. Larger ones show nothing more and only cost drawing.
 constexpr float kMaxParticleSize = 2048.0f;
+// What the particles of one system may cover at once, in screens (the design area that fills
+// the output): a few, far beyond any effect of the game (a full-screen star shower covers under
+// two). Past it, no particle is emitted, and the ones that would cover more are not drawn, so
+// that no file can make a frame draw more than this.
+constexpr float kMaxScreensCovered = 4.0f;
+constexpr float kFallbackScreenArea = 1024.0f * 768.0f;  // without a director
 // Magnitudes beyond this are clamped so that the simulation stays finite.
 constexpr float kMaxMagnitude = 1.0e6f;
 
@@ -232,6 +238,55 @@ bool parseParticleFile(const std::string& xml, ParticleConfig& cfg) {
     return true;
 }
 
+namespace {
+
+// The particle files parsed so far, by file, for the life of the process: each is parsed once,
+// however many systems play it. Its bytes are kept beside the parse and compared with what is
+// read, so that a file that changed is parsed anew and none is ever taken for another.
+class Descriptions {
+  public:
+    // Null when the file is missing or malformed.
+    const ParticleConfig* get(const Files& files, const std::string& name) {
+        std::vector<uint8_t> bytes = files.read(name, AssetKind::Particles);
+        if (bytes.empty()) return nullptr;
+        const std::string path = files.fullPath(name);
+        auto found = entries_.find(path);
+        if (found != entries_.end() && found->second.bytes == bytes) {
+            return found->second.ok ? &found->second.config : nullptr;
+        }
+        if (found == entries_.end() && entries_.size() >= kKept) entries_.clear();
+        Entry& e = entries_[path];
+        e.bytes = std::move(bytes);
+        e.config = ParticleConfig();
+        e.ok = parseParticleFile(std::string(e.bytes.begin(), e.bytes.end()), e.config);
+        ++parses_;
+        return e.ok ? &e.config : nullptr;
+    }
+    std::size_t parses() const { return parses_; }
+
+  private:
+    // Far more files than the game has; past it the cache starts again.
+    static constexpr std::size_t kKept = 64;
+    struct Entry {
+        std::vector<uint8_t> bytes;
+        bool ok = false;
+        ParticleConfig config;
+    };
+    std::map<std::string, Entry> entries_;
+    std::size_t parses_ = 0;
+};
+
+Descriptions& descriptions() {
+    static Descriptions cache;
+    return cache;
+}
+
+}  // namespace
+
+std::size_t particleFilesParsed() {
+    return descriptions().parses();
+}
+
 // --- ParticleSystem --------------------------------------------------------------------------
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
@@ -252,12 +307,9 @@ bool ParticleSystem::init(const std::string& file) {
     active_ = false;
     Director* d = Director::current();
     if (!d) return true;
-    const std::vector<uint8_t> bytes = d->files().read(file, AssetKind::Particles);
-    ParticleConfig parsed;
-    if (bytes.empty() || !parseParticleFile(std::string(bytes.begin(), bytes.end()), parsed)) {
-        return true;  // an empty system that emits nothing
-    }
-    config_ = parsed;
+    const ParticleConfig* parsed = descriptions().get(d->files(), file);
+    if (!parsed) return true;  // an empty system that emits nothing
+    config_ = *parsed;
     if (!config_.textureFile.empty()) texture_ = d->textures().get(config_.textureFile);
     particles_.reserve(std::size_t(config_.maxParticles));
     active_ = config_.maxParticles > 0;
@@ -311,8 +363,42 @@ void ParticleSystem::update(float dt) {
     handled_ = uint64_t(std::max(dueTotal, double(handled_)));
     const std::size_t room = std::size_t(config_.maxParticles) - particles_.size();
     const std::size_t count = std::min(room, std::size_t(std::min(owed, double(kMaxParticles))));
-    for (std::size_t i = 0; i < count; ++i) emitOne();
+    emit(count);
     if (config_.duration >= 0 && elapsed_ >= double(config_.duration) - 1e-9) stopSystem();
+}
+
+// Emits up to count particles, while the living ones cover less than one system may.
+void ParticleSystem::emit(std::size_t count) {
+    if (count == 0) return;
+    const float toWorld = parentAreaScale();  // what the particles cover, in the design area
+    float covered = 0;
+    for (const Particle& p : particles_) covered += p.size * p.size * toWorld;
+    const float limit = coverLimit();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (covered >= limit) {
+            cutByCoverage_ += count - i;
+            return;
+        }
+        const std::size_t before = particles_.size();
+        emitOne();
+        if (particles_.size() > before) {
+            covered += particles_.back().size * particles_.back().size * toWorld;
+        }
+    }
+}
+
+float ParticleSystem::coverLimit() const {
+    const Director* d = Director::current();
+    const Size win = d ? d->getWinSize() : Size();
+    const float screen =
+        win.width > 0 && win.height > 0 ? win.width * win.height : kFallbackScreenArea;
+    return kMaxScreensCovered * screen;
+}
+
+// How much larger an area of the parent's space is in the design area.
+float ParticleSystem::parentAreaScale() const {
+    const Node* parent = getParent();
+    return parent ? std::fabs(parent->getNodeToWorldTransform().determinant()) : 1.0f;
 }
 
 void ParticleSystem::emitOne() {
@@ -365,9 +451,18 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& nodeToWorld
     }
     const float opacity = float(getOpacity()) / 255.0f;
     const BlendMode blend = config_.additive ? BlendMode::Additive : BlendMode::Alpha;
+    const float toWorld = std::fabs(parentToWorld.determinant());
+    const float limit = coverLimit();
+    float covered = 0;
     for (const Particle& p : particles_) {
         const float half = p.size * 0.5f;
         if (!(half > 0)) continue;
+        // The oldest are drawn first, until they cover what one system may.
+        if (covered >= limit) {
+            ++cutByCoverage_;
+            continue;
+        }
+        covered += p.size * p.size * toWorld;
         // Clockwise spin, as node rotations turn.
         const float rad = -p.spin * float(M_PI) / 180.0f;
         const float cs = std::cos(rad) * half, sn = std::sin(rad) * half;

@@ -35,6 +35,9 @@ struct ParticleConfig {
 
 // Parses a particle file's text; returns false (and leaves cfg as it was) when it is malformed.
 bool parseParticleFile(const std::string& xml, ParticleConfig& cfg);
+// How many times a particle file has been parsed in this process: once per file (and again only
+// when its bytes change), however many systems are made from it.
+std::size_t particleFilesParsed();
 
 class ParticleSystem : public Node {
   public:
@@ -46,6 +49,12 @@ class ParticleSystem : public Node {
     std::size_t particleCount() const { return particles_.size(); }
     const ParticleConfig& config() const { return config_; }
     void stopSystem();
+    // What the particles of one system may cover at once, in design points squared (a few
+    // screens): no particle is emitted once they cover it, nor drawn once those drawn before it
+    // in the frame do.
+    float coverLimit() const;
+    // The particles not emitted or not drawn (once a frame each) for that, so far.
+    std::size_t cutByCoverage() const { return cutByCoverage_; }
 
     void update(float dt) override;
     void onEnter() override;
@@ -62,6 +71,8 @@ class ParticleSystem : public Node {
         float color[4], colorDelta[4];
     };
     void emitOne();
+    void emit(std::size_t count);
+    float parentAreaScale() const;
     // Uniform in [-1, 1], from the system's own generator.
     float random11();
 
@@ -73,6 +84,7 @@ class ParticleSystem : public Node {
     double emitClock_ = 0.0;  // seconds of emission so far (up to the duration)
     uint64_t handled_ = 0;    // particles due by emitClock_ that were emitted or passed over
     uint32_t rng_ = 1;
+    std::size_t cutByCoverage_ = 0;
 };
 
 }  // namespace engine

@@ -35,6 +35,13 @@ Quad texturedQuad(const Texture* texture, const AffineTransform& nodeToWorld, co
                   float u0, float v0, float u1, float v1, Color4B color,
                   BlendMode blend = BlendMode::Alpha);
 
+// Whether a quad may be drawn without blending and give the same pixels: its picture has no pixel
+// that is not fully opaque (pictureIsOpaque: a backend asks once, when it uploads the picture),
+// it is blended as usual at full opacity, and it is an unturned rectangle over the whole area
+// (only a picture that hides everything beneath it is worth the question).
+bool pictureIsOpaque(const Texture& texture);
+bool hidesTheWholeArea(const Quad& quad, bool pictureOpaque, Size area);
+
 // The quads of one frame, in drawing order.
 class RenderQueue {
   public:

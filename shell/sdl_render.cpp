@@ -76,24 +76,26 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 // Marks the picture as drawn in this frame.
-SDL_Texture* SdlRenderBackend::upload(const engine::Texture& texture) {
+const SdlRenderBackend::Uploaded& SdlRenderBackend::upload(const engine::Texture& texture) {
     auto it = textures_.find(texture.id());
     if (it != textures_.end()) {
         it->second.drawnInFrame = frame_;
-        return it->second.texture;
+        return it->second;
     }
-    SDL_Texture* tex = nullptr;
+    Uploaded up{nullptr, frame_, false};
     const int w = texture.width(), h = texture.height();
-    if (w > 0 && h > 0 && texture.pixels().size() >= std::size_t(w) * h * 4) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, texture.pixels().data(), w * 4);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    const std::vector<uint8_t>& px = texture.pixels();
+    if (w > 0 && h > 0 && px.size() >= std::size_t(w) * h * 4) {
+        up.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (up.texture) {
+            SDL_UpdateTexture(up.texture, nullptr, px.data(), w * 4);
+            SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
         }
+        up.opaque = engine::pictureIsOpaque(texture);
     }
     // A picture that cannot be uploaded is remembered as such and drawn as nothing.
-    textures_[texture.id()] = Uploaded{tex, frame_};
-    return tex;
+    return textures_[texture.id()] = up;
 }
 
 void SdlRenderBackend::textureDestroyed(const engine::Texture* texture) {
@@ -134,17 +136,21 @@ void SdlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size 
     const float ky = float(outH) / designSize.height;
     outW_ = float(outW);
     outH_ = float(outH);
+    designSize_ = designSize;
     for (const engine::Quad& quad : queue.quads()) drawQuad(quad, kx, ky, designSize.height);
 }
 
 void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, float designHeight) {
     if (quad.color.a == 0) return;
     SDL_Texture* tex = nullptr;
+    bool hides = false;  // an opaque picture over the whole output hides everything beneath it
     if (quad.texture) {
-        tex = upload(*quad.texture);
+        const Uploaded& up = upload(*quad.texture);
+        tex = up.texture;
         if (!tex) return;
+        hides = engine::hidesTheWholeArea(quad, up.opaque, designSize_);
     }
-    const SDL_BlendMode blend = blendOf(quad.blend);
+    SDL_BlendMode blend = blendOf(quad.blend);
     const engine::Color4B c = quad.color;
 
     // Corners in output pixels, origin top left: lower left, lower right, upper right, upper left.
@@ -208,6 +214,10 @@ void SdlRenderBackend::drawQuad(const engine::Quad& quad, float kx, float ky, fl
             if (!copyFits(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) {
                 drawSampled(quad, p, blend, true);
                 return;
+            }
+            if (hides) {
+                blend = SDL_BLENDMODE_NONE;
+                ++stats_.unblended;
             }
             SDL_SetTextureBlendMode(tex, blend);
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);

@@ -4,7 +4,9 @@
 // independently. Each quad is drawn with the cheapest call that gives the same pixels: an
 // unrotated rectangle (mirrored or not) with a copy of the texture's sub-rectangle, anything else
 // with two triangles. No quad reaches SDL much larger than the output: what lies outside is cut
-// off first, keeping the pixels that show as they were.
+// off first, keeping the pixels that show as they were. A picture without a transparent pixel that
+// covers the whole output at full opacity (a screen's background) is copied without blending:
+// the same pixels, without reading the ones beneath.
 #pragma once
 
 #include <SDL.h>
@@ -37,8 +39,9 @@ class SdlRenderBackend : public engine::RenderBackend {
     void releaseAllTextures();
 
     struct Stats {
-        int copies = 0;    // quads drawn with a rectangle copy or fill
-        int geometry = 0;  // quads drawn as two triangles
+        int copies = 0;     // quads drawn with a rectangle copy or fill
+        int geometry = 0;   // quads drawn as two triangles
+        int unblended = 0;  // of the copies, those drawn without blending (opaque, full output)
     };
     const Stats& lastFrameStats() const { return stats_; }
     std::size_t uploadedTextures() const { return textures_.size(); }
@@ -47,8 +50,9 @@ class SdlRenderBackend : public engine::RenderBackend {
     struct Uploaded {
         SDL_Texture* texture = nullptr;  // null: the picture could not be uploaded
         uint64_t drawnInFrame = 0;       // the last frame that drew it
+        bool opaque = false;             // no pixel of it is transparent at all
     };
-    SDL_Texture* upload(const engine::Texture& texture);
+    const Uploaded& upload(const engine::Texture& texture);
     void drawQuad(const engine::Quad& quad, float kx, float ky, float designHeight);
     // p: the quad's corners in output pixels. bounded: they all lie within bounds.
     void drawTriangles(const engine::Quad& quad, const SDL_FPoint p[4], SDL_Texture* tex,
@@ -62,6 +66,7 @@ class SdlRenderBackend : public engine::RenderBackend {
     std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::id()
     uint64_t frame_ = 0;                               // frames drawn so far
     float outW_ = 0, outH_ = 0;                        // the output of the frame, in pixels
+    engine::Size designSize_;                          // the design area that fills it
     Stats stats_;
 };
 

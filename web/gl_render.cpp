@@ -109,7 +109,7 @@ GlRenderBackend::~GlRenderBackend() {
 
 void GlRenderBackend::release() {
     for (auto& entry : textures_)
-        if (entry.second) glDeleteTextures(1, &entry.second);
+        if (entry.second.id) glDeleteTextures(1, &entry.second.id);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (program_) glDeleteProgram(program_);
@@ -146,23 +146,24 @@ void GlRenderBackend::contextRestored() {
     if (!build()) release();
 }
 
-GLuint GlRenderBackend::texture(const engine::Texture& t) {
+const GlRenderBackend::Uploaded& GlRenderBackend::texture(const engine::Texture& t) {
     auto it = textures_.find(t.id());
     if (it != textures_.end()) return it->second;
-    GLuint id = 0;
+    Uploaded up;
     const int w = t.width(), h = t.height();
-    if (w > 0 && h > 0 && t.pixels().size() >= std::size_t(w) * h * 4)
-        id = uploadRgba(w, h, t.pixels().data());
+    if (w > 0 && h > 0 && t.pixels().size() >= std::size_t(w) * h * 4) {
+        up.id = uploadRgba(w, h, t.pixels().data());
+        up.opaque = engine::pictureIsOpaque(t);
+    }
     // A picture that cannot be uploaded is remembered as such and drawn as nothing.
-    textures_[t.id()] = id;
-    return id;
+    return textures_[t.id()] = up;
 }
 
 void GlRenderBackend::textureDestroyed(const engine::Texture* t) {
     if (!t || gone()) return;
     auto it = textures_.find(t->id());
     if (it == textures_.end()) return;
-    if (it->second) glDeleteTextures(1, &it->second);
+    if (it->second.id) glDeleteTextures(1, &it->second.id);
     textures_.erase(it);
 }
 
@@ -183,10 +184,14 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
     for (const engine::Quad& q : queue.quads()) {
         if (q.color.a == 0) continue;
         GLuint tex = white_;
+        bool opaque = false;
         if (q.texture) {
-            tex = texture(*q.texture);
-            if (!tex) continue;
+            const Uploaded& up = texture(*q.texture);
+            if (!up.id) continue;
+            tex = up.id;
+            opaque = up.opaque;
         }
+        const bool unblended = engine::hidesTheWholeArea(q, opaque, designSize);
         static const int kCorners[6] = {0, 1, 2, 0, 2, 3};
         for (int k : kCorners) {
             const engine::QuadVertex& v = q.v[k];
@@ -194,11 +199,12 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
                                  q.color.r, q.color.g, q.color.b, q.color.a});
         }
         // A quad joins the run before it when nothing a draw call fixes changes between them
-        // (its picture, its blending); the quads keep their order.
-        if (!runs.empty() && runs.back().texture == tex && runs.back().blend == q.blend) {
+        // (its picture, its blending, blending on or off); the quads keep their order.
+        if (!runs.empty() && runs.back().texture == tex && runs.back().blend == q.blend &&
+            runs.back().unblended == unblended) {
             runs.back().end = vertices_.size();
         } else {
-            runs.push_back({vertices_.size(), tex, q.blend});
+            runs.push_back({vertices_.size(), tex, q.blend, unblended});
         }
     }
     if (vertices_.empty()) return;
@@ -218,14 +224,22 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
     std::size_t begin = 0;
     bool blendSet = false;
+    bool blendOff = false;
     engine::BlendMode blend = engine::BlendMode::Alpha;
     for (const Run& run : runs) {
         const std::size_t size = run.end - begin;
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        // The blending is set when it changes only.
+        // The blending is switched and set when it changes only.
+        if (!blendSet || run.unblended != blendOff) {
+            if (run.unblended) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+            }
+            blendOff = run.unblended;
+        }
         if (!blendSet || run.blend != blend) {
             if (run.blend == engine::BlendMode::Additive) {
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -234,8 +248,8 @@ void GlRenderBackend::drawFrame(const engine::RenderQueue& queue, engine::Size d
                                     GL_ONE_MINUS_SRC_ALPHA);
             }
             blend = run.blend;
-            blendSet = true;
         }
+        blendSet = true;
         glDrawArrays(GL_TRIANGLES, GLint(begin), GLsizei(size));
         ++draws_;
         begin = run.end;

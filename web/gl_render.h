@@ -3,7 +3,8 @@
 // The design area (origin bottom left) fills the whole drawing buffer, x and y stretched
 // independently, as the desktop's renderer does. The quads of a frame go into one vertex buffer
 // and are drawn in their order, one draw call for each run of quads that share a picture and a
-// blending. Pictures are uploaded once and freed when the engine frees them.
+// blending. Pictures are uploaded once and freed when the engine frees them. An opaque picture
+// that hides the whole design area (a screen's background) is drawn with blending off.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -52,8 +53,13 @@ class GlRenderBackend : public engine::RenderBackend {
         std::size_t end;  // one past its last vertex
         GLuint texture;
         engine::BlendMode blend;
+        bool unblended;  // an opaque picture over the whole area
     };
-    GLuint texture(const engine::Texture& texture);
+    struct Uploaded {
+        GLuint id = 0;  // 0: could not upload
+        bool opaque = false;
+    };
+    const Uploaded& texture(const engine::Texture& texture);
     bool build();
     void release();  // deletes what the context holds and forgets it
     void forget();   // forgets it without a call to the context
@@ -68,7 +74,7 @@ class GlRenderBackend : public engine::RenderBackend {
     bool lost_ = false;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
-    std::unordered_map<uint64_t, GLuint> textures_;  // by Texture::id(); 0: could not upload
+    std::unordered_map<uint64_t, Uploaded> textures_;  // by Texture::id()
 };
 
 }  // namespace web

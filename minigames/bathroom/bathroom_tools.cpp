@@ -269,12 +269,15 @@ void Bathroom_Cleaning_View::spotCleaned(bool View::*soundOn, engine::Node* spot
 }
 
 void Bathroom_Cleaning_View::mopFloor() {
-    minigames::ScrubRule rule = rubbing(kPuddleStep, &View::mopSoundOn, "mop.mp3");
-    rule.onClear = [this](engine::Node* p, std::size_t i) {
-        arrows[i]->stopAllActions();
-        arrows[i]->setScale(0.0f);
-        spotCleaned(&View::mopSoundOn, p);
-    };
+    minigames::ScrubRule& rule = mopRule;
+    if (!rule.onClear) {
+        rule = rubbing(kPuddleStep, &View::mopSoundOn, "mop.mp3");
+        rule.onClear = [this](engine::Node* p, std::size_t i) {
+            arrows[i]->stopAllActions();
+            arrows[i]->setScale(0.0f);
+            spotCleaned(&View::mopSoundOn, p);
+        };
+    }
     minigames::scrub(scrubProbe, puddles, rule);
     if (!minigames::allCleared(puddles)) return;
 
@@ -287,16 +290,19 @@ void Bathroom_Cleaning_View::mopFloor() {
 }
 
 void Bathroom_Cleaning_View::brushSpiders() {
-    minigames::ScrubRule rule = rubbing(kSpiderStep, &View::brushSoundOn, "spider_brush.mp3");
-    rule.onClear = [this](engine::Node* s, std::size_t i) {
-        arrows[i]->stopAllActions();
-        arrows[i]->setScale(0.0f);
-        // The brush goes home after each spider, out of the finger; the next needs it picked up
-        // again.
-        place(spiderBrush, kDone);
-        flyHome(spiderBrush, kHomeTime, kBrushHome);
-        spotCleaned(&View::brushSoundOn, s);
-    };
+    minigames::ScrubRule& rule = brushRule;
+    if (!rule.onClear) {
+        rule = rubbing(kSpiderStep, &View::brushSoundOn, "spider_brush.mp3");
+        rule.onClear = [this](engine::Node* s, std::size_t i) {
+            arrows[i]->stopAllActions();
+            arrows[i]->setScale(0.0f);
+            // The brush goes home after each spider, out of the finger; the next needs it picked up
+            // again.
+            place(spiderBrush, kDone);
+            flyHome(spiderBrush, kHomeTime, kBrushHome);
+            spotCleaned(&View::brushSoundOn, s);
+        };
+    }
     minigames::scrub(scrubProbe, spiders, rule);
     // Tested in the same move, although the last spider has just sent the brush home.
     if (!minigames::allCleared(spiders)) return;
@@ -308,29 +314,32 @@ void Bathroom_Cleaning_View::brushSpiders() {
 }
 
 void Bathroom_Cleaning_View::vacuumFloor() {
-    minigames::ScrubRule rule = rubbing(kVacuumStep, &View::vacuumSoundOn, "vaccum.mp3");
-    // The hand that points at the dust goes as the vacuum starts on it.
-    rule.onContact = [this, hums = rule.onContact](engine::Node* dust, std::size_t i) {
-        if (!vacuumSoundOn) {
-            handPointer->stopAllActions();
-            handPointer->setVisible(false);
-        }
-        hums(dust, i);
-    };
-    rule.onClear = [this](engine::Node* dust, std::size_t) {
-        // The floor is clean: the humming stops first, so that the praise is heard.
-        vacuumSoundOn = false;
-        stopAllSounds();
-        Appreciation(0);
-        sendAway(vacuumCleaner);
-        place(vacuumCleaner, kDone);
-        flyHome(mirrorSpray,
-                engine::sequence(engine::delay(0.5), moveToDesign(0.5, kMirrorSprayHome)));
-        flyHome(cloth, engine::sequence(engine::delay(0.5), moveToDesign(0.5, kClothHome)));
-        addBurst("success.plist", dust->getPosition());
-        playSound("fix_success.mp3");
-        goTo(Stage::MirrorSpray);
-    };
+    minigames::ScrubRule& rule = vacuumRule;
+    if (!rule.onClear) {
+        rule = rubbing(kVacuumStep, &View::vacuumSoundOn, "vaccum.mp3");
+        // The hand that points at the dust goes as the vacuum starts on it.
+        rule.onContact = [this, hums = rule.onContact](engine::Node* dust, std::size_t i) {
+            if (!vacuumSoundOn) {
+                handPointer->stopAllActions();
+                handPointer->setVisible(false);
+            }
+            hums(dust, i);
+        };
+        rule.onClear = [this](engine::Node* dust, std::size_t) {
+            // The floor is clean: the humming stops first, so that the praise is heard.
+            vacuumSoundOn = false;
+            stopAllSounds();
+            Appreciation(0);
+            sendAway(vacuumCleaner);
+            place(vacuumCleaner, kDone);
+            flyHome(mirrorSpray,
+                    engine::sequence(engine::delay(0.5), moveToDesign(0.5, kMirrorSprayHome)));
+            flyHome(cloth, engine::sequence(engine::delay(0.5), moveToDesign(0.5, kClothHome)));
+            addBurst("success.plist", dust->getPosition());
+            playSound("fix_success.mp3");
+            goTo(Stage::MirrorSpray);
+        };
+    }
     const std::array<engine::Sprite*, 1> dust{floorDust};
     minigames::scrub(scrubProbe, dust, rule);
 }
@@ -355,14 +364,17 @@ void Bathroom_Cleaning_View::sprayMirror() {
 }
 
 void Bathroom_Cleaning_View::wipeMirror() {
-    minigames::ScrubRule rule = rubbing(kFoamStep, &View::towelSoundOn, "towel.mp3");
-    rule.onLowered = alsoLowers(mirrorDust, kFoamStep);
-    rule.onClear = [this](engine::Node*, std::size_t) {
-        // The rubbing stops first, so that the praise is heard.
-        towelSoundOn = false;
-        stopAllSounds();
-        Appreciation(0);
-    };
+    minigames::ScrubRule& rule = clothRule;
+    if (!rule.onClear) {
+        rule = rubbing(kFoamStep, &View::towelSoundOn, "towel.mp3");
+        rule.onLowered = alsoLowers(mirrorDust, kFoamStep);
+        rule.onClear = [this](engine::Node*, std::size_t) {
+            // The rubbing stops first, so that the praise is heard.
+            towelSoundOn = false;
+            stopAllSounds();
+            Appreciation(0);
+        };
+    }
     minigames::scrub(cloth->getBoundingBox(), mirrorFoam, rule);
     if (!minigames::allCleared(mirrorFoam)) return;
 
@@ -418,16 +430,19 @@ void Bathroom_Cleaning_View::sprayWall() {
 }
 
 void Bathroom_Cleaning_View::scrubWall() {
-    minigames::ScrubRule rule = rubbing(kWallDustStep, &View::towelSoundOn, "towel.mp3");
-    // The arrow at a spot goes as the scrubbing starts there.
-    rule.onContact = [this, loops = rule.onContact](engine::Node* dust, std::size_t i) {
-        if (!towelSoundOn) arrows[i]->setScale(0.0f);
-        loops(dust, i);
-    };
-    rule.onLowered = alsoLowers(wallFoam, kWallDustStep);
-    rule.onClear = [this](engine::Node* dust, std::size_t) {
-        spotCleaned(&View::towelSoundOn, dust);
-    };
+    minigames::ScrubRule& rule = wallRule;
+    if (!rule.onClear) {
+        rule = rubbing(kWallDustStep, &View::towelSoundOn, "towel.mp3");
+        // The arrow at a spot goes as the scrubbing starts there.
+        rule.onContact = [this, loops = rule.onContact](engine::Node* dust, std::size_t i) {
+            if (!towelSoundOn) arrows[i]->setScale(0.0f);
+            loops(dust, i);
+        };
+        rule.onLowered = alsoLowers(wallFoam, kWallDustStep);
+        rule.onClear = [this](engine::Node* dust, std::size_t) {
+            spotCleaned(&View::towelSoundOn, dust);
+        };
+    }
     minigames::scrub(scrubProbe, wallDust, rule);
     if (!minigames::allCleared(wallDust)) return;
 

@@ -99,6 +99,24 @@ TEST_F(Input, FingersAreTrackedByIdAndUnknownIdsIgnored) {
     EXPECT_EQ(log, Log{"a cancelled 2"});
 }
 
+TEST_F(Input, AnEndedTouchsPlaceServesTheNextAndEveryTouchEndsInTheOrderOfItsId) {
+    Node* a = add<Node>(scene);
+    listen(a, "a", true);
+    touch(TouchPhase::Began, {0, 0}, 5);
+    touch(TouchPhase::Began, {0, 0}, 3);
+    touch(TouchPhase::Ended, {0, 0}, 5);
+    touch(TouchPhase::Began, {0, 0}, 9);  // in the place 5 left
+    touch(TouchPhase::Moved, {0, 0}, 5);  // 5 is over: nothing hears it
+    touch(TouchPhase::Moved, {0, 0}, 9);
+    frame();
+    EXPECT_EQ(director.events().activeTouches(), 2u);
+    EXPECT_EQ(log, (Log{"a began 5", "a began 3", "a ended 5", "a began 9", "a moved 9"}));
+    log.clear();
+    director.events().cancelAllTouches();
+    EXPECT_EQ(log, (Log{"a cancelled 3", "a cancelled 9"}));
+    EXPECT_EQ(director.events().activeTouches(), 0u);
+}
+
 TEST_F(Input, TouchesCarryDesignLocations) {
     director.setView(std::make_unique<View>("test", Size(2048, 1536)));
     director.getView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);

@@ -32,20 +32,6 @@ std::vector<Quad> drawn(Node& node) {
     return queue.quads();
 }
 
-// The leftmost and rightmost columns with any coverage in rows [top, bottom).
-std::pair<int, int> inkColumns(const Texture& t, int top, int bottom) {
-    int lo = t.width(), hi = -1;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < t.width(); ++x) {
-            if (t.pixels()[std::size_t(y * t.width() + x) * 4 + 3] > 0) {
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
-        }
-    }
-    return {lo, hi};
-}
-
 }  // namespace
 
 TEST_F(LabelTest, ContentSizeComesFromTheTextsMetrics) {
@@ -70,20 +56,34 @@ TEST_F(LabelTest, ContentSizeComesFromTheTextsMetrics) {
     EXPECT_TRUE(drawn(*hello).empty());
 }
 
-TEST_F(LabelTest, RendersWhiteCoverageTintedByTheColour) {
+TEST_F(LabelTest, DrawsEachGlyphFromTheWhiteAtlasTintedByTheColour) {
     auto l = label("100");
     l->setColor({255, 0, 0});
     l->setOpacity(200);
     l->setPosition(100, 100);
     const auto quads = drawn(*l);
-    ASSERT_EQ(quads.size(), 1u);
-    EXPECT_EQ(quads[0].texture, l->getTexture().get());
-    EXPECT_EQ(quads[0].color, (Color4B{255, 0, 0, 200}));
-    EXPECT_FLOAT_EQ(quads[0].v[2].x - quads[0].v[0].x, l->getContentSize().width);
-
+    ASSERT_EQ(quads.size(), 3u);  // one for each digit
+    const Size s = l->getContentSize();
     const Texture& t = *l->getTexture();
-    EXPECT_EQ(t.width(), int(l->getContentSize().width));
-    EXPECT_EQ(t.height(), int(l->getContentSize().height));
+    float previousRight = -1;
+    for (const Quad& q : quads) {
+        EXPECT_EQ(q.texture, &t);
+        EXPECT_EQ(q.color, (Color4B{255, 0, 0, 200}));
+        // Within the label (its lower left corner is at 100 - w/2, 100 - h/2), left to right.
+        EXPECT_GE(q.v[0].x, 100 - s.width / 2);
+        EXPECT_LE(q.v[2].x, 100 + s.width / 2);
+        EXPECT_GE(q.v[0].y, 100 - s.height / 2);
+        EXPECT_LE(q.v[2].y, 100 + s.height / 2);
+        EXPECT_GT(q.v[0].x, previousRight - 1);
+        previousRight = q.v[2].x;
+        // Whole texels of the atlas, the size of the quad.
+        EXPECT_FLOAT_EQ((q.v[1].u - q.v[0].u) * float(t.width()), q.v[1].x - q.v[0].x);
+        EXPECT_FLOAT_EQ((q.v[0].v - q.v[3].v) * float(t.height()), q.v[3].y - q.v[0].y);
+    }
+    // The two zeros are the same glyph of the atlas.
+    EXPECT_EQ(quads[1].v[0].u, quads[2].v[0].u);
+    EXPECT_EQ(quads[1].v[0].v, quads[2].v[0].v);
+
     bool opaque = false, clear = false, white = true;
     for (std::size_t i = 0; i < t.pixels().size(); i += 4) {
         white =
@@ -96,13 +96,49 @@ TEST_F(LabelTest, RendersWhiteCoverageTintedByTheColour) {
     EXPECT_TRUE(clear);
 }
 
+TEST_F(LabelTest, ANewTextIsNewQuadsIntoTheSameAtlas) {
+    auto counter = label("1");
+    auto other = label("Hello", 30);
+    const Texture* atlas = counter->getTexture().get();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(other->getTexture().get(), atlas);  // one font, one size: one atlas
+    const std::size_t pictures = Texture::liveCount();
+    for (int n = 2; n <= 100; ++n) {
+        counter->setString(std::to_string(n));
+        EXPECT_EQ(counter->getTexture().get(), atlas);
+        EXPECT_EQ(drawn(*counter).size(), std::to_string(n).size());
+    }
+    EXPECT_EQ(Texture::liveCount(), pictures);
+    // Another size has an atlas of its own.
+    EXPECT_NE(label("1", 31)->getTexture().get(), atlas);
+
+    // A glyph beyond ASCII is drawn into the atlas when first needed: a new picture then, and the
+    // glyphs placed before keep their places in it.
+    const Quad before = drawn(*counter)[0];
+    auto accented = label("\xc3\xa9t\xc3\xa9");  // "ete" with accents
+    ASSERT_NE(accented->getTexture(), nullptr);
+    EXPECT_NE(accented->getTexture().get(), atlas);
+    EXPECT_EQ(drawn(*accented).size(), 3u);
+    counter->setString("1");
+    counter->setString("100");
+    const Quad after = drawn(*counter)[0];
+    EXPECT_EQ(counter->getTexture(), accented->getTexture());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(after.v[i].x, before.v[i].x);
+        EXPECT_EQ(after.v[i].u * float(counter->getTexture()->width()),
+                  before.v[i].u * float(atlas->width()));
+    }
+}
+
 TEST_F(LabelTest, SeveralLinesAndTheirAlignment) {
     const Size one = label("WWWW")->getContentSize();
     auto two = label("WWWW\ni");
     EXPECT_EQ(two->getContentSize().width, one.width);
     EXPECT_EQ(two->getContentSize().height, 2 * one.height);
+    EXPECT_EQ(label("WWWW\n")->getContentSize().height, 2 * one.height);
+    EXPECT_EQ(label("WWWW\r\n")->getContentSize(), label("WWWW\n")->getContentSize());
 
-    const int half = int(one.height);
+    const float half = one.height;
     const struct {
         TextAlign align;
         bool inLeftHalf, inRightHalf;
@@ -112,11 +148,14 @@ TEST_F(LabelTest, SeveralLinesAndTheirAlignment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.align));
         two->setAlignment(c.align);
-        const Texture& t = *two->getTexture();
-        const auto [lo, hi] = inkColumns(t, half, t.height());  // the "i" line
-        ASSERT_LE(lo, hi);
-        EXPECT_EQ(lo < t.width() / 2, c.inLeftHalf);
-        EXPECT_EQ(hi >= t.width() / 2, c.inRightHalf);
+        // The "i" of the lower line (node space, origin bottom left).
+        const auto& glyphs = two->glyphQuads();
+        ASSERT_EQ(glyphs.size(), 5u);
+        const Rect i = glyphs.back().rect;
+        EXPECT_LE(i.origin.y + i.size.height, half);
+        const float middle = one.width / 2;
+        EXPECT_EQ(i.origin.x < middle, c.inLeftHalf);
+        EXPECT_EQ(i.origin.x + i.size.width > middle, c.inRightHalf);
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -276,4 +279,84 @@ TEST_F(ParticleSystemTest, DoesNotDrawFromTheGamesRandomSource) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(director.random().uniformInt(0, 1 << 30), fresh.uniformInt(0, 1 << 30));
     }
+}
+
+namespace {
+
+// The area of a quad's parallelogram (its corners in drawing order).
+float quadArea(const Quad& q) {
+    const float ex = q.v[1].x - q.v[0].x, ey = q.v[1].y - q.v[0].y;
+    const float fx = q.v[3].x - q.v[0].x, fy = q.v[3].y - q.v[0].y;
+    return std::fabs(ex * fy - ey * fx);
+}
+
+}  // namespace
+
+TEST_F(ParticleSystemTest, OneSystemCoversAFewScreensAtMostWhateverItsFile) {
+    // Under parents of several scales: the bound is on what shows, in the design area.
+    for (float scale : {0.25f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        Node* parent = scene->addChild(make<Node>());
+        parent->setScale(scale);
+        ParticleSystem* p = add("extreme.plist", readFixture("extreme.plist"), parent);
+        p->setPosition(512 / scale, 384 / scale);
+        EXPECT_EQ(p->config().maxParticles, 2000);
+        for (int frame = 0; frame < 3; ++frame) {
+            run(1.0 / 60);
+            const auto quads = frameQuads();
+            ASSERT_FALSE(quads.empty());
+            float covered = 0, largest = 0;
+            for (const Quad& q : quads) {
+                covered += quadArea(q);
+                largest = std::max(largest, quadArea(q));
+            }
+            // Drawn until they cover the bound: the last one may reach past it.
+            EXPECT_LE(covered, p->coverLimit() + largest * 1.001f);
+            EXPECT_LE(p->coverLimit(), 4 * 1024 * 768 * 1.001f);
+            // Nothing more is emitted once they cover it, either.
+            EXPECT_LT(p->particleCount(), 2000u);
+            EXPECT_LE(quads.size(), p->particleCount());
+        }
+        EXPECT_GT(p->cutByCoverage(), 0u);
+        parent->removeFromParent();
+    }
+}
+
+TEST(ParticleAssets, NoEffectOfTheGameReachesTheBound) {
+    Director director;
+    director.files().setAssetRoot(ASSET_DIR);
+    auto owned = make<Scene>();
+    Scene* scene = owned.get();
+    director.runWithScene(std::move(owned));
+    std::vector<ParticleSystem*> systems;
+    for (const auto& entry : std::filesystem::directory_iterator(ASSET_DIR)) {
+        if (entry.path().extension() != ".plist") continue;
+        ParticleSystem* p =
+            scene->addChild(ParticleSystem::create(entry.path().filename().string()));
+        p->setPosition(512, 384);
+        systems.push_back(p);
+    }
+    ASSERT_GT(systems.size(), 10u);
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        director.mainLoop(1.0 / 60);
+        director.drawScene();
+    }
+    for (ParticleSystem* p : systems) EXPECT_EQ(p->cutByCoverage(), 0u);
+}
+
+TEST_F(ParticleSystemTest, EachFileIsParsedOnceHoweverManySystemsPlayIt) {
+    const std::string file = stillEffect("<key>maxParticles</key><integer>7</integer>");
+    const std::size_t before = particleFilesParsed();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(add("seven.plist", file)->config().maxParticles, 7);
+    EXPECT_EQ(particleFilesParsed(), before + 1);
+
+    // A file that changed is parsed anew, one written again as it was is not.
+    const std::string changed = stillEffect("<key>maxParticles</key><integer>8</integer>");
+    EXPECT_EQ(add("seven.plist", changed)->config().maxParticles, 8);
+    EXPECT_EQ(add("seven.plist", changed)->config().maxParticles, 8);
+    EXPECT_EQ(particleFilesParsed(), before + 2);
+
+    // A malformed file is remembered as such: an empty system each time, parsed once.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(add("bad.plist", "<plist>")->config().maxParticles, 0);
+    EXPECT_EQ(particleFilesParsed(), before + 3);
 }

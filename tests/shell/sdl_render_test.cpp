@@ -379,3 +379,59 @@ TEST(SdlRender, QuadsFarLargerThanTheOutputAreDrawnWithoutFault) {
 }
 
 }  // namespace
+
+TEST(SdlRender, AnOpaquePictureOverTheWholeOutputIsCopiedWithoutBlending) {
+    // A background half the output's size, stretched over all of it, and the same picture with
+    // one pixel of its corner see-through.
+    auto background = testPicture(100, 50, true);
+    std::vector<uint8_t> holed = background->pixels();
+    holed[3] = 254;
+    auto seeThrough = std::make_shared<engine::Texture>(100, 50, holed);
+
+    Quad under = quad(nullptr, 0, 0, 200, 100);
+    under.color = {0, 255, 0, 255};
+    Quad faint = quad(background.get(), 0, 0, 200, 100);
+    faint.color.a = 254;
+    Quad added = quad(background.get(), 0, 0, 200, 100);
+    added.blend = engine::BlendMode::Additive;
+    const struct {
+        const char* what;
+        Quad over;
+        int unblended;
+    } cases[] = {
+        {"opaque, over it all", quad(background.get(), 0, 0, 200, 100), 1},
+        {"opaque, reaching past every edge", quad(background.get(), -20, -10, 240, 120), 1},
+        {"a pixel see-through", quad(seeThrough.get(), 0, 0, 200, 100), 0},
+        {"not quite at full opacity", faint, 0},
+        {"added", added, 0},
+        {"not over all of it", quad(background.get(), 1, 0, 199, 100), 0},
+    };
+    Canvas c;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.draw({under, k.over});
+        EXPECT_EQ(c.stats().unblended, k.unblended);
+        EXPECT_EQ(c.stats().copies, 2);
+    }
+
+    // Either way the same pixels: the opaque picture hides the green beneath it entirely.
+    c.draw({under, quad(background.get(), 0, 0, 200, 100)});
+    const std::vector<uint8_t> unblended = c.px;
+    c.draw({under, quad(seeThrough.get(), 0, 0, 200, 100)});
+    // Only round the see-through corner (the picture's top left texel, stretched and smoothed
+    // over the output's top left pixels), and there by a shade.
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            for (int ch = 0; ch < 4; ++ch) {
+                const std::size_t i = (std::size_t(y) * 200 + std::size_t(x)) * 4 + ch;
+                if (x < 3 && y < 3) {
+                    EXPECT_NEAR(unblended[i], c.px[i], 2) << x << ", " << y;
+                } else {
+                    EXPECT_EQ(unblended[i], c.px[i]) << x << ", " << y;
+                }
+            }
+        }
+    }
+    EXPECT_RGB(c.at(10, 10), 255, 0, 0);
+    EXPECT_RGB(c.at(190, 90), 0, 0, 255);
+}
