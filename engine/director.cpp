@@ -37,8 +37,9 @@ Director::Director() : previous_(g_current) {
     g_current = this;
     // A voice speaks for as long as its file plays, on the game clock.
     audio_.setClock([this] { return time_; });
-    audio_.setLengths(
-        [this](const std::string& file) { return mp3Seconds(files_.read(file, AssetKind::Effect)); });
+    audio_.setLengths([this](const std::string& file) {
+        return mp3Seconds(files_.read(file, AssetKind::Effect));
+    });
 }
 
 Director::~Director() {
@@ -93,6 +94,7 @@ Vec2 Director::convertToGL(Vec2 viewPoint) const {
 // --- scenes ------------------------------------------------------------------------------------
 
 void Director::startScene(Scene* scene) {
+    if (picturesAhead_) textures_.prefetch(picturesAhead_(scene));
     scene->onEnter();
     if (sceneStarted_) sceneStarted_(scene);
 }
@@ -126,7 +128,10 @@ bool Director::isInTransition() const {
 void Director::finishTransition() {
     transition_ = Transition::None;
     transitionElapsed_ = transitionDuration_ = 0;
-    if (outgoing_) deferDestroy(std::move(outgoing_));
+    if (outgoing_) {
+        deferDestroy(std::move(outgoing_));
+        sceneLeft_ = true;
+    }
 }
 
 void Director::finishPendingReplacement() {
@@ -139,6 +144,7 @@ void Director::finishPendingReplacement() {
         if (old->isRunning()) old->onExit();
         if (kind == Transition::None) {
             deferDestroy(std::move(old));
+            sceneLeft_ = true;
         } else {
             outgoing_ = std::move(old);
         }
@@ -188,6 +194,12 @@ bool Director::mainLoop(double dt) {
     }
     finishPendingReplacement();
     flushDestroyed();
+    if (sceneLeft_) {
+        // The pictures of the scene that went, unless the new one or what follows it wants them.
+        sceneLeft_ = false;
+        textures_.removeUnused();
+    }
+    textures_.decodeAhead(kAheadPixelsPerFrame);
     if (renderer_) drawScene();
     return !ended_;
 }

@@ -140,7 +140,7 @@ TEST(PngDecoding, EveryStoredFormatGivesStraightRgba8TopRowFirst) {
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->width(), c.image.width);
         EXPECT_EQ(texture->height(), c.image.height);
-        EXPECT_EQ(texture->pixels(), c.expected);
+        EXPECT_EQ(Pixels(texture->pixels().begin(), texture->pixels().end()), c.expected);
     }
 }
 
