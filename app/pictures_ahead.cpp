@@ -57,7 +57,7 @@ std::vector<Screen> followersOf(Screen screen) {
         if (step.next == Screen::None) return {};
         return {step.next};
     }
-    std::vector<Screen> out{Screen::Level_Screen};
+    std::vector<Screen> out;
     if (step.transition != engine::Transition::None) {
         out.push_back(step.next);
     } else if (step.whichView != 0) {

@@ -27,8 +27,9 @@ ScreenPictures readScreenPictures(const engine::Files& files);
 
 // The screens that can follow a screen before it chooses among the menus' icons: its flow
 // table's next where the screen hands over to it (by itself, through its play button or its
-// back button), the loading screen after a next button, the game the loading screen opens, and
-// the room menu that every mini-game's exit popup leads back to.
+// back button), the loading screen after a next button, and the game the loading screen opens.
+// The room menu, where a mini-game's exit popup leads, is asked for when the popup opens (the
+// question stays up a moment; held through every game it would cost 5 MB all the time).
 std::vector<Screen> followersOf(Screen screen);
 
 // What the running scene wants decoded ahead: its own pictures, those of its followers and, when

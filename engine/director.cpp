@@ -196,10 +196,12 @@ bool Director::mainLoop(double dt) {
     flushDestroyed();
     if (sceneLeft_) {
         // The pictures of the scene that went, unless the new one or what follows it wants them.
+        // (The frame that built and started a scene decodes nothing ahead: it has done enough.)
         sceneLeft_ = false;
         textures_.removeUnused();
+    } else {
+        textures_.decodeAhead(kAheadPixelsPerFrame);
     }
-    textures_.decodeAhead(kAheadPixelsPerFrame);
     if (renderer_) drawScene();
     return !ended_;
 }
