@@ -196,10 +196,11 @@ bool Director::mainLoop(double dt) {
     flushDestroyed();
     if (sceneLeft_) {
         // The pictures of the scene that went, unless the new one or what follows it wants them.
-        // (The frame that built and started a scene decodes nothing ahead: it has done enough.)
+        // The frame that built and started a scene decodes nothing ahead: it has done enough;
         sceneLeft_ = false;
         textures_.removeUnused();
-    } else {
+    } else if (!isInTransition()) {
+        // (nor does a transition: the scene going holds its pictures until it has gone)
         textures_.decodeAhead(kAheadPixelsPerFrame);
     }
     if (renderer_) drawScene();

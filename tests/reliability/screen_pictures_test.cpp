@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -127,6 +128,43 @@ TEST_P(DecodedAhead, NoPictureIsDecodedWhenAskedForAfterTheLaunch) {
     ScriptPlayer(device).play(script.commands, script.commands.size());
     EXPECT_EQ(device.director().textures().decodedOnDemand(), atLaunch);
     for (const std::string& what : late) ADD_FAILURE() << what << ", not decoded ahead";
+}
+
+// Notes the most the decoded pictures took at the end of any frame.
+struct PeakOfPictures : engine::RenderBackend {
+    engine::Director* director = nullptr;
+    uint64_t peak = 0;
+    std::string where;
+    void drawFrame(const engine::RenderQueue&, engine::Size) override {
+        const uint64_t now = director->textures().decodedBytes();
+        if (now <= peak) return;
+        peak = now;
+        where = app::screenName(director->getRunningScene());
+    }
+};
+
+// The pictures of a scene that has gone are given back, and those decoded ahead are only what
+// may follow: over the whole game the decoded pictures never take more than the largest screen
+// and what follows it (19 MB, on the garden with the fence decoded ahead; 92 MB when nothing was
+// given back).
+TEST(ScreenPictures, TheWholeGameNeverHoldsMoreThanAScreenAndItsNext) {
+    const Playthrough p = playthrough("chain/whole_game.script");
+    const shell::Script script = parsed(p);
+    ASSERT_TRUE(script.ok());
+    PeakOfPictures pictures;
+    DeviceOptions options;
+    options.beforeLaunch = [&pictures](engine::Director& director) {
+        pictures.director = &director;
+        director.setRenderBackend(&pictures);
+    };
+    app::resetGlobals();
+    Device device(script.firstScreen(), options);
+    ASSERT_TRUE(device.started());
+    ScriptPlayer(device).play(script.commands, script.commands.size());
+    EXPECT_EQ(device.screen(), "Level_Screen");  // the game went all the way round
+    EXPECT_LE(pictures.peak, uint64_t(22) * 1000 * 1000) << "on " << pictures.where;
+    std::printf("[ pictures ] at most %.1f MB decoded, on %s\n", double(pictures.peak) / 1e6,
+                pictures.where.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlaythrough, DecodedAhead, ::testing::ValuesIn(playthroughNames()),
