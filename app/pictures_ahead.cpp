@@ -1,7 +1,5 @@
 #include "app/pictures_ahead.h"
 
-#include <algorithm>
-#include <cstring>
 #include <set>
 
 #include "app/globals.h"
