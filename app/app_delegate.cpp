@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "app/globals.h"
+#include "app/pictures_ahead.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 
@@ -54,6 +55,9 @@ bool AppDelegate::applicationDidFinishLaunching(const std::string& firstScreen) 
 
     director.audio().playBackgroundMusic("bg_music.mp3", true);
     director.audio().setBackgroundMusicVolume(0.5f);
+
+    // While a screen runs, what may follow it is decoded ahead, a little each frame.
+    director.setPicturesAhead([](engine::Scene* scene) { return picturesAhead(scene); });
 
     const std::string name = firstScreen.empty() ? kFirstScreen : firstScreen;
     std::unique_ptr<engine::Scene> scene = ScreenRegistry::create(name);

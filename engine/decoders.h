@@ -2,8 +2,6 @@
 // particle files' XML. Each build fills these in with what its platform gives (the desktop with
 // libpng, FreeType and pugixml; the web page with stb's decoders and a small XML reader of our
 // own); the loaders (texture.cpp, label.cpp, particles.cpp) hold the meaning and use only this.
-//
-// Pictures are decoded by decodePngMemory (texture.h).
 #pragma once
 
 #include <cstddef>
@@ -16,13 +14,43 @@ namespace engine {
 
 // --- pictures --------------------------------------------------------------------------------
 
-// decodePngMemory (texture.h) gives 8-bit RGBA whatever the stored format: a palette and low bit
-// depths expand to 8 bits, a transparent colour becomes alpha, 16 bits scale down to 8 rounding
-// to the nearest, grey becomes RGB, no gamma is applied. Pictures larger than this on either
-// side, or with more pixels in all, are refused: a corrupt header must not make the game
-// allocate gigabytes.
-constexpr int kMaxPictureSide = 16384;
-constexpr uint64_t kMaxPicturePixels = uint64_t(8192) * 8192;
+class Texture;
+
+// Pictures decode to 8-bit RGBA whatever the stored format: a palette and low bit depths expand
+// to 8 bits, a transparent colour becomes alpha, 16 bits scale down to 8 rounding to the nearest,
+// grey becomes RGB, no gamma is applied. No picture of the game is larger than 1024 x 768; one
+// wider or taller than this is refused as soon as its header is read, before anything is
+// allocated for it (a valid file of 65 KB can say 8192 x 8192, which is 256 MB decoded).
+constexpr int kMaxPictureSide = 2048;
+
+// One picture decoded a band of rows at a time, so that its work can be spread over frames (the
+// page has one thread). Its pixels are written straight into a buffer that is never cleared
+// first.
+class PictureDecoder {
+  public:
+    virtual ~PictureDecoder() = default;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Decodes at least one more row and about `pixels` pixels in all; false when the picture
+    // turns out damaged (the decoder is spent then).
+    virtual bool decode(uint64_t pixels) = 0;
+    virtual bool done() const = 0;
+    // The picture, once done (null before, or once taken).
+    virtual std::shared_ptr<Texture> take() = 0;
+    // The pixels decoded so far (rows of every pass of an interlaced picture count).
+    uint64_t decodedPixels() const { return decoded_; }
+
+  protected:
+    int width_ = 0, height_ = 0;
+    uint64_t decoded_ = 0;
+};
+
+// Reads a PNG's header from its bytes (the decoder keeps them): null when they are not a PNG the
+// build can decode or the picture is past kMaxPictureSide on a side.
+std::unique_ptr<PictureDecoder> openPicture(std::vector<uint8_t> bytes);
+
+// The size a PNG's header gives, whatever the rest; false when the bytes do not start as a PNG.
+bool pngHeaderSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height);
 
 // --- fonts -----------------------------------------------------------------------------------
 

@@ -94,6 +94,7 @@ Vec2 Director::convertToGL(Vec2 viewPoint) const {
 // --- scenes ------------------------------------------------------------------------------------
 
 void Director::startScene(Scene* scene) {
+    if (picturesAhead_) textures_.prefetch(picturesAhead_(scene));
     scene->onEnter();
     if (sceneStarted_) sceneStarted_(scene);
 }
@@ -127,7 +128,10 @@ bool Director::isInTransition() const {
 void Director::finishTransition() {
     transition_ = Transition::None;
     transitionElapsed_ = transitionDuration_ = 0;
-    if (outgoing_) deferDestroy(std::move(outgoing_));
+    if (outgoing_) {
+        deferDestroy(std::move(outgoing_));
+        sceneLeft_ = true;
+    }
 }
 
 void Director::finishPendingReplacement() {
@@ -140,6 +144,7 @@ void Director::finishPendingReplacement() {
         if (old->isRunning()) old->onExit();
         if (kind == Transition::None) {
             deferDestroy(std::move(old));
+            sceneLeft_ = true;
         } else {
             outgoing_ = std::move(old);
         }
@@ -190,6 +195,15 @@ bool Director::mainLoop(double dt) {
     }
     finishPendingReplacement();
     flushDestroyed();
+    if (sceneLeft_) {
+        // The pictures of the scene that went, unless the new one or what follows it wants them.
+        // The frame that built and started a scene decodes nothing ahead: it has done enough;
+        sceneLeft_ = false;
+        textures_.removeUnused();
+    } else if (!isInTransition()) {
+        // (nor does a transition: the scene going holds its pictures until it has gone)
+        textures_.decodeAhead(kAheadPixelsPerFrame);
+    }
     if (renderer_) drawScene();
     return !ended_;
 }

@@ -2,7 +2,8 @@
 //
 // One frame: deliver the queued input; advance the actions; run per-frame updates and fire the
 // timers; carry out a pending scene replacement (the replaced scene is destroyed here, never
-// inside a handler); free the nodes removed during the frame; draw.
+// inside a handler); free the nodes removed during the frame, and once a scene has gone, the
+// pictures nothing uses any more; decode a little of the pictures wanted ahead; draw.
 //
 // One director is current at a time (the shell or a test makes it); engine nodes reach the
 // engine's services through Director::current().
@@ -96,6 +97,13 @@ class Director {
     bool isInTransition() const;
     // Called whenever a scene starts running (with a transition, when it begins).
     void setSceneStartedListener(std::function<void(Scene*)> f) { sceneStarted_ = std::move(f); }
+    // Says, when a scene starts running, the pictures to decode ahead while it runs (those of
+    // what may follow it, and its own that it has not asked for yet): see TextureCache.
+    void setPicturesAhead(std::function<std::vector<std::string>(Scene*)> f) {
+        picturesAhead_ = std::move(f);
+    }
+    // How many pixels of the pictures wanted ahead a frame decodes: about half a millisecond.
+    static constexpr uint64_t kAheadPixelsPerFrame = uint64_t(1) << 17;
 
     void end();
     bool isEnded() const { return ended_; }
@@ -166,6 +174,8 @@ class Director {
     double transitionElapsed_ = 0.0;
     double transitionDuration_ = 0.0;
     std::function<void(Scene*)> sceneStarted_;
+    std::function<std::vector<std::string>(Scene*)> picturesAhead_;
+    bool sceneLeft_ = false;  // a scene went this frame: its pictures may go too
     std::function<void()> endListener_;
     bool ended_ = false;
     bool animating_ = true;

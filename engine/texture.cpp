@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 #include "engine/director.h"
 #include "engine/render.h"
@@ -23,10 +25,13 @@ std::atomic<uint64_t> nextTextureId{1};
 
 // --- Texture ---------------------------------------------------------------------------------
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+Texture::Texture(int width, int height, PixelBuffer rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)), id_(nextTextureId++) {
     ++liveTextures;
 }
+
+Texture::Texture(int width, int height, const std::vector<uint8_t>& rgba)
+    : Texture(width, height, PixelBuffer(rgba.begin(), rgba.end())) {}
 
 Texture::~Texture() {
     --liveTextures;
@@ -61,6 +66,9 @@ uint64_t maxAssetBytes(AssetKind kind) {
         // Music is streamed, never decoded whole: an hour of MP3 is under 60 MB.
         case AssetKind::Music:
             return 64 * MB;
+        // The game's own tables of names (which pictures each screen shows): ours is 8 KB.
+        case AssetKind::Table:
+            return 1 * MB;
     }
     return 0;
 }
@@ -114,6 +122,15 @@ std::shared_ptr<Texture> decodePng(const std::string& path) {
     return decodePngMemory(bytes.data(), bytes.size());
 }
 
+std::shared_ptr<Texture> decodePngMemory(const uint8_t* data, std::size_t size) {
+    if (!data || size == 0) return nullptr;
+    std::unique_ptr<PictureDecoder> decoder = openPicture(std::vector<uint8_t>(data, data + size));
+    if (!decoder) return nullptr;
+    while (!decoder->done())
+        if (!decoder->decode(UINT64_MAX)) return nullptr;
+    return decoder->take();
+}
+
 // --- Files -----------------------------------------------------------------------------------
 
 std::string Files::fullPath(const std::string& name) const {
@@ -138,18 +155,121 @@ int Files::open(const std::string& name, AssetKind kind) const {
 
 // --- TextureCache ----------------------------------------------------------------------------
 
+namespace {
+
+uint64_t bytesOf(const PictureDecoder& d) {
+    return uint64_t(d.width()) * uint64_t(d.height()) * 4;
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() = default;
+
+std::unique_ptr<PictureDecoder> TextureCache::open(const std::string& name, bool& remember) {
+    remember = true;
+    std::vector<uint8_t> bytes = files_.read(name, AssetKind::Picture);
+    uint32_t width = 0, height = 0;
+    if (pngHeaderSize(bytes, width, height) &&
+        (width > uint32_t(kMaxPictureSide) || height > uint32_t(kMaxPictureSide))) {
+        std::fprintf(stderr, "engine: picture %s refused: %u x %u is past %d a side\n",
+                     name.c_str(), width, height, kMaxPictureSide);
+        return nullptr;
+    }
+    std::unique_ptr<PictureDecoder> decoder = openPicture(std::move(bytes));
+    if (!decoder) return nullptr;
+    if (decodedBytes_ + bytesOf(*decoder) > budget_) {
+        std::fprintf(stderr,
+                     "engine: picture %s refused: its %d x %d pixels would take the decoded "
+                     "pictures past %llu MB\n",
+                     name.c_str(), decoder->width(), decoder->height(),
+                     static_cast<unsigned long long>(budget_ >> 20));
+        remember = false;  // it may fit once other pictures have gone
+        return nullptr;
+    }
+    return decoder;
+}
+
+void TextureCache::keep(const std::string& name, std::shared_ptr<Texture> texture) {
+    if (texture) decodedBytes_ += texture->bytes();
+    cache_[name] = std::move(texture);
+}
+
+void TextureCache::forgetDecoding() {
+    if (decoding_) decodedBytes_ -= bytesOf(*decoding_);
+    decoding_.reset();
+    decodingName_.clear();
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    if (requestListener_) requestListener_(name);
     auto found = cache_.find(name);
     if (found != cache_.end()) return found->second;
-    std::vector<uint8_t> bytes = files_.read(name, AssetKind::Picture);
-    std::shared_ptr<Texture> texture = decodePngMemory(bytes.data(), bytes.size());
-    cache_.emplace(name, texture);  // a failure is remembered as null
+    ++onDemand_;
+    std::unique_ptr<PictureDecoder> decoder;
+    if (decoding_ && decodingName_ == name) {
+        // Half decoded ahead: finish it now.
+        decodedBytes_ -= bytesOf(*decoding_);
+        decoder = std::move(decoding_);
+        decodingName_.clear();
+    } else {
+        bool remember = true;
+        decoder = open(name, remember);
+        if (!decoder) {
+            if (remember) cache_.emplace(name, nullptr);  // a failure is remembered as null
+            return nullptr;
+        }
+    }
+    while (!decoder->done())
+        if (!decoder->decode(UINT64_MAX)) break;
+    std::shared_ptr<Texture> texture = decoder->take();  // null when it turned out damaged
+    keep(name, texture);
     return texture;
+}
+
+void TextureCache::prefetch(std::vector<std::string> names) {
+    wanted_ = std::set<std::string>(names.begin(), names.end());
+    if (decoding_ && !wanted_.count(decodingName_)) forgetDecoding();
+    ahead_.clear();
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        if (!cache_.count(*it) && *it != decodingName_) ahead_.push_back(*it);
+}
+
+bool TextureCache::decodeAhead(uint64_t pixels) {
+    while (pixels > 0) {
+        if (!decoding_) {
+            if (ahead_.empty()) return true;
+            const std::string name = std::move(ahead_.back());
+            ahead_.pop_back();
+            if (cache_.count(name)) continue;  // asked for meanwhile
+            bool remember = true;
+            decoding_ = open(name, remember);
+            if (!decoding_) {
+                if (remember) cache_.emplace(name, nullptr);
+                continue;
+            }
+            decodingName_ = name;
+            decodedBytes_ += bytesOf(*decoding_);
+        }
+        const uint64_t before = decoding_->decodedPixels();
+        const bool ok = decoding_->decode(pixels);
+        pixels -= std::min(pixels, decoding_->decodedPixels() - before);
+        if (!ok) {
+            cache_.emplace(decodingName_, nullptr);
+            forgetDecoding();
+        } else if (decoding_->done()) {
+            const std::string name = decodingName_;
+            std::shared_ptr<Texture> texture = decoding_->take();
+            forgetDecoding();
+            keep(name, std::move(texture));
+        }
+    }
+    return !decoding_ && ahead_.empty();
 }
 
 void TextureCache::removeUnused() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second && it->second.use_count() == 1) {
+        if (it->second && it->second.use_count() == 1 && !wanted_.count(it->first)) {
+            decodedBytes_ -= it->second->bytes();
             it = cache_.erase(it);
         } else {
             ++it;
@@ -159,6 +279,10 @@ void TextureCache::removeUnused() {
 
 void TextureCache::clear() {
     cache_.clear();
+    wanted_.clear();
+    ahead_.clear();
+    forgetDecoding();
+    decodedBytes_ = 0;
 }
 
 }  // namespace engine

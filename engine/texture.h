@@ -2,35 +2,65 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/decoders.h"
+
 namespace engine {
+
+// Gives vectors whose new elements are left uninitialised (a decoder writes every byte of its
+// picture: clearing megabytes first would only cost time).
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* at) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBuffer = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
 
 // An RGBA8 picture (straight alpha, rows top to bottom). One pixel is one design point.
 class Texture {
   public:
-    Texture(int width, int height, std::vector<uint8_t> rgba);
+    Texture(int width, int height, PixelBuffer rgba);
+    Texture(int width, int height, const std::vector<uint8_t>& rgba);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const PixelBuffer& pixels() const { return pixels_; }
+    // What its pixels take.
+    uint64_t bytes() const { return uint64_t(width_) * uint64_t(height_) * 4; }
     // Unique for the life of the process, never reused.
     uint64_t id() const { return id_; }
     static std::size_t liveCount();
 
   private:
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    PixelBuffer pixels_;
     uint64_t id_;
 };
 
-// Decodes a PNG file with the build's decoder (decoders.h); returns null for a missing,
+// Decodes a PNG file whole with the build's decoder (decoders.h); returns null for a missing,
 // truncated or corrupt file, or one larger than a picture may be.
 std::shared_ptr<Texture> decodePng(const std::string& path);
 std::shared_ptr<Texture> decodePngMemory(const uint8_t* data, std::size_t size);
@@ -38,7 +68,7 @@ std::shared_ptr<Texture> decodePngMemory(const uint8_t* data, std::size_t size);
 // The kinds of asset file. Each has a largest file that is read at all, far above any real
 // asset of its kind (the reasons are beside the figures): a wrong file in an asset's place, a
 // huge one or one that never ends, is refused before anything of it is read.
-enum class AssetKind { Picture, Particles, Font, Effect, Music };
+enum class AssetKind { Picture, Particles, Font, Effect, Music, Table };
 uint64_t maxAssetBytes(AssetKind kind);
 
 // Asset files: every name the game uses is relative to the asset root. Only regular files within
@@ -60,20 +90,71 @@ class Files {
     std::string root_ = "assets";
 };
 
-// One decoded picture per file for the life of the process (a file is decoded once).
+// The decoded pictures, one per file. A picture stays while a node uses it or while it is
+// wanted ahead; removeUnused() (the director calls it when a scene has left) gives back the rest.
+//
+// Pictures wanted ahead (prefetch) are decoded a little each frame (decodeAhead), so that the
+// next screen finds them decoded and no frame spends long decoding.
+//
+// A budget bounds what the decoded pictures take together: a picture past kMaxPictureSide, or
+// one that would take them past the budget, is refused as damaged (one line on standard error)
+// and its sprites draw nothing, as for a missing picture.
 class TextureCache {
   public:
-    explicit TextureCache(const Files& files) : files_(files) {}
-    // Null when the picture is missing or cannot be decoded (remembered, not retried).
+    // Far above what the game holds at once (under 20 MB: the screen on stage and the next),
+    // far below what a tablet can give.
+    static constexpr uint64_t kDefaultBudget = uint64_t(64) << 20;
+
+    explicit TextureCache(const Files& files, uint64_t budgetBytes = kDefaultBudget)
+        : files_(files), budget_(budgetBytes) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Null when the picture is missing or cannot be decoded (remembered, not retried), or when
+    // it does not fit in the budget now (tried again when asked again). A picture not decoded
+    // yet is decoded whole here.
     std::shared_ptr<Texture> get(const std::string& name);
-    // Drops the pictures that no node uses any more.
+
+    // The pictures to have decoded before they are asked for; replaces the earlier list. They
+    // are kept, used or not, until the next call.
+    void prefetch(std::vector<std::string> names);
+    // Decodes about `pixels` more pixels of the pictures wanted ahead; true once all are done.
+    bool decodeAhead(uint64_t pixels);
+    bool wanted(const std::string& name) const { return wanted_.count(name) != 0; }
+
+    // Drops the pictures that no node uses and that are not wanted ahead.
     void removeUnused();
     void clear();
     std::size_t size() const { return cache_.size(); }
+    // Whether the picture has been decoded (or found missing or damaged).
+    bool has(const std::string& name) const { return cache_.count(name) != 0; }
+    // The decoded pictures' pixels, with those of the one being decoded ahead.
+    uint64_t decodedBytes() const { return decodedBytes_; }
+    uint64_t budget() const { return budget_; }
+    // How many pictures were decoded when asked for rather than ahead.
+    uint64_t decodedOnDemand() const { return onDemand_; }
+    // Told of every picture asked for by name (the tools that list each screen's pictures).
+    void setRequestListener(std::function<void(const std::string&)> f) {
+        requestListener_ = std::move(f);
+    }
 
   private:
+    // Reads and opens the picture when it fits; null (and a message when it is refused).
+    std::unique_ptr<PictureDecoder> open(const std::string& name, bool& remember);
+    void keep(const std::string& name, std::shared_ptr<Texture> texture);
+    void forgetDecoding();
+
     const Files& files_;
+    uint64_t budget_;
+    uint64_t decodedBytes_ = 0;
+    uint64_t onDemand_ = 0;
     std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::set<std::string> wanted_;
+    std::vector<std::string> ahead_;  // still to decode, the next last
+    std::string decodingName_;
+    std::unique_ptr<PictureDecoder> decoding_;
+    std::function<void(const std::string&)> requestListener_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "app/ad_service.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/pictures_ahead.h"
 #include "engine/director.h"
 #include "menus/level_screen.h"
 
@@ -29,6 +30,8 @@ bool Exit_PopUp_Ad_View::init() {
     open_ = true;
     app::AdService::hideBannerAds();
     app::AdService::showRectangleBanner(kRectangleAdPlace);
+    // Yes leads back to the room menu: its pictures are decoded while the question is up.
+    app::prepareScreen(app::Screen::Level_Screen);
 
     // A screen-sized transparent button on top of the mini-game: every touch ends here, so the
     // game below gets none while the question is asked.

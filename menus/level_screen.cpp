@@ -6,6 +6,7 @@
 #include "app/design.h"
 #include "app/flow.h"
 #include "app/framing.h"
+#include "app/pictures_ahead.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 #include "menus/icon_menu.h"
@@ -62,6 +63,7 @@ bool Level_Screen::touchBegan(engine::Touch& touch) {
         engine::audio().playEffect("sparkle.mp3");
         selectedLevel = i + 1;
         // A second tap within the delay only changes the room: it opens 1.0 s after the first.
+        app::prepareScreen(app::kRoomMenu[i]);  // decoded while the delay runs
         scheduleOnce(&Level_Screen::Open_Level, kOpenDelay);
     }
     if (moreButton->getBoundingBox().containsPoint(point)) app::AdService::showMoreApps();

@@ -6,6 +6,7 @@
 #include "app/design.h"
 #include "app/flow.h"
 #include "app/framing.h"
+#include "app/pictures_ahead.h"
 #include "app/screen_registry.h"
 #include "engine/director.h"
 #include "menus/icon_menu.h"
@@ -68,6 +69,7 @@ bool SubLevel_Screen::touchBegan(engine::Touch& touch) {
         engine::audio().playEffect("sparkle.mp3");
         selectedSubLevel = k + 1;
         // A second tap within the delay only changes the job: it opens 1.0 s after the first.
+        app::prepareScreen(app::kBathroomMenu[k]);  // decoded while the delay runs
         scheduleOnce(&SubLevel_Screen::Open_Level, kOpenDelay);
     }
     // Back to the room menu at once; a job still waiting to open dies with this screen.

@@ -14,6 +14,8 @@
 
 namespace web {
 
+// A picture decoder over the bytes (engine::openPicture), and a whole picture decoded with it.
+std::unique_ptr<engine::PictureDecoder> openPicture(std::vector<uint8_t> bytes);
 std::shared_ptr<engine::Texture> decodePng(const uint8_t* data, std::size_t size);
 std::unique_ptr<engine::FontFace> openFontFace(std::vector<uint8_t> bytes);
 bool parseXml(const std::string& text, engine::XmlNode& document);

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> decodePngMemory(const uint8_t* data, std::size_t size) {
-    return web::decodePng(data, size);
+std::unique_ptr<PictureDecoder> openPicture(std::vector<uint8_t> bytes) {
+    return web::openPicture(std::move(bytes));
 }
 
 std::unique_ptr<FontFace> openFontFace(std::vector<uint8_t> bytes) {

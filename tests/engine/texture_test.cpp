@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/director.h"
+#include "engine/sprite.h"
 #include "tests/engine/drawables_support.h"
 
 using namespace engine;
@@ -140,7 +144,7 @@ TEST(PngDecoding, EveryStoredFormatGivesStraightRgba8TopRowFirst) {
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->width(), c.image.width);
         EXPECT_EQ(texture->height(), c.image.height);
-        EXPECT_EQ(texture->pixels(), c.expected);
+        EXPECT_EQ(Pixels(texture->pixels().begin(), texture->pixels().end()), c.expected);
     }
 }
 
@@ -270,5 +274,195 @@ TEST(Texture, TellsTheDrawingBackendWhenItGoes) {
     a.reset();
     ASSERT_EQ(backend.destroyed.size(), 1u);
     EXPECT_EQ(backend.destroyed[0], raw);
+    director.setRenderBackend(nullptr);
+}
+
+TEST(PngDecoding, ABandOfRowsAtATimeGivesTheSamePixelsAsAllAtOnce) {
+    for (const FormatCase& c : formatCases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PictureDecoder> decoder = openPicture(encodePng(c.image));
+        ASSERT_NE(decoder, nullptr);
+        EXPECT_EQ(decoder->width(), c.image.width);
+        int calls = 0;
+        uint64_t decoded = 0;
+        while (!decoder->done()) {
+            EXPECT_EQ(decoder->take(), nullptr);  // nothing before the last row
+            ASSERT_TRUE(decoder->decode(1));      // one row a call
+            EXPECT_GT(decoder->decodedPixels(), decoded);
+            decoded = decoder->decodedPixels();
+            ASSERT_LT(++calls, 100);
+        }
+        EXPECT_GE(calls, c.image.height);
+        auto texture = decoder->take();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(Pixels(texture->pixels().begin(), texture->pixels().end()), c.expected);
+        EXPECT_EQ(decoder->take(), nullptr);  // handed over once
+    }
+}
+
+TEST(PngDecoding, NoPictureIsWiderOrTallerThanTheLargestSide) {
+    const struct {
+        int width, height;
+        bool taken;
+    } cases[] = {
+        {kMaxPictureSide, 2, true},
+        {2, kMaxPictureSide, true},
+        {kMaxPictureSide + 1, 1, false},
+        {1, kMaxPictureSide + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Pixels png = solidPng(c.width, c.height);
+        EXPECT_EQ(decodePngMemory(png.data(), png.size()) != nullptr, c.taken);
+        EXPECT_EQ(openPicture(png) != nullptr, c.taken);
+    }
+}
+
+namespace {
+
+// A valid one-bit picture of width x height black pixels (8192 x 8192 is 256 MB decoded).
+Pixels blackOneBitPng(int width, int height) {
+    PngSpec s;
+    s.width = width;
+    s.height = height;
+    s.colorType = PNG_COLOR_TYPE_GRAY;
+    s.bitDepth = 1;
+    s.rows.assign(std::size_t((width + 7) / 8) * std::size_t(height), 0);
+    return encodePng(s);
+}
+
+}  // namespace
+
+TEST(TextureCache, RefusesAHugeValidPictureWithALineOnStandardError) {
+    TempAssets assets;
+    assets.write("huge.png", blackOneBitPng(8192, 8192));
+    Files files;
+    files.setAssetRoot(assets.root());
+    TextureCache cache(files);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.get("huge.png"), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("huge.png refused: 8192 x 8192"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+}
+
+TEST(TextureCache, RefusesWhatWouldPassTheBudgetUntilPicturesHaveGone) {
+    TempAssets assets;
+    for (const char* name : {"a.png", "b.png", "c.png"}) assets.write(name, solidPng(16, 16));
+    Files files;
+    files.setAssetRoot(assets.root());
+    const uint64_t one = 16 * 16 * 4;
+    TextureCache cache(files, 2 * one + one / 2);
+
+    auto a = cache.get("a.png");
+    auto b = cache.get("b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(cache.decodedBytes(), 2 * one);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache.get("c.png"), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("c.png refused"), std::string::npos) << said;
+    EXPECT_EQ(cache.decodedBytes(), 2 * one);
+
+    b.reset();
+    cache.removeUnused();
+    EXPECT_EQ(cache.decodedBytes(), one);
+    EXPECT_NE(cache.get("c.png"), nullptr);  // a refusal for room is not remembered
+    EXPECT_EQ(cache.decodedBytes(), 2 * one);
+}
+
+TEST(TextureCache, DecodesWantedPicturesAheadABandAtATimeAndKeepsThemTillTheNextList) {
+    TempAssets assets;
+    assets.write("a.png", solidPng(64, 64));
+    assets.write("b.png", solidPng(32, 32));
+    Files files;
+    files.setAssetRoot(assets.root());
+    TextureCache cache(files);
+
+    cache.prefetch({"a.png", "b.png", "missing.png"});
+    // 8 rows of a each call: a is whole after the eighth.
+    for (int call = 0; call < 7; ++call) EXPECT_FALSE(cache.decodeAhead(64 * 8));
+    EXPECT_FALSE(cache.has("a.png"));
+    EXPECT_GT(cache.decodedBytes(), 0u);  // the half-decoded picture counts
+    cache.decodeAhead(64 * 8);
+    EXPECT_TRUE(cache.has("a.png"));
+    int more = 0;
+    while (!cache.decodeAhead(64 * 8)) ASSERT_LT(++more, 10);
+    EXPECT_TRUE(cache.has("b.png"));
+    EXPECT_TRUE(cache.has("missing.png"));  // found missing ahead, too
+    EXPECT_EQ(cache.decodedBytes(), uint64_t(64 * 64 + 32 * 32) * 4);
+
+    cache.removeUnused();  // wanted, so kept though nothing uses them
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_NE(cache.get("a.png"), nullptr);
+    EXPECT_NE(cache.get("b.png"), nullptr);
+    EXPECT_EQ(cache.decodedOnDemand(), 0u);
+
+    cache.prefetch({"b.png"});
+    cache.removeUnused();
+    EXPECT_FALSE(cache.has("a.png"));
+    EXPECT_TRUE(cache.has("b.png"));
+}
+
+TEST(TextureCache, APictureAskedForHalfDecodedAheadIsFinishedAtOnce) {
+    TempAssets assets;
+    const Pixels png = solidPng(64, 64, 10, 20, 30, 40);
+    assets.write("a.png", png);
+    Files files;
+    files.setAssetRoot(assets.root());
+    TextureCache cache(files);
+    cache.prefetch({"a.png"});
+    EXPECT_FALSE(cache.decodeAhead(64 * 8));
+    auto a = cache.get("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->pixels() == decodePngMemory(png.data(), png.size())->pixels());
+    EXPECT_EQ(cache.decodedOnDemand(), 1u);
+    EXPECT_TRUE(cache.decodeAhead(64 * 8));  // nothing left to do
+    EXPECT_EQ(cache.decodedBytes(), uint64_t(64 * 64 * 4));
+}
+
+namespace {
+
+std::unique_ptr<Scene> sceneOf(std::initializer_list<const char*> pictures) {
+    auto scene = make<Scene>();
+    for (const char* file : pictures) scene->addChild(Sprite::create(file));
+    return scene;
+}
+
+}  // namespace
+
+TEST(Director, AReplacedScenesPicturesAreGivenBackWithTheirUploadedCopies) {
+    TempAssets assets;
+    for (const char* name : {"a.png", "b.png", "c.png", "next.png"})
+        assets.write(name, solidPng(4, 4));
+    Director director;
+    director.files().setAssetRoot(assets.root());
+    RecordingBackend backend;
+    director.setRenderBackend(&backend);
+    director.setPicturesAhead([](Scene*) { return std::vector<std::string>{"next.png"}; });
+    const std::size_t liveBefore = Texture::liveCount();
+
+    director.runWithScene(sceneOf({"a.png", "b.png"}));
+    director.mainLoop(1.0 / 60);
+    const Texture* b = director.textures().get("b.png").get();
+    EXPECT_EQ(director.textures().size(), 3u);  // and next.png, decoded ahead
+
+    // Without a transition: b goes at the end of the frame; next.png is wanted again.
+    director.replaceScene(sceneOf({"a.png", "c.png"}));
+    director.mainLoop(1.0 / 60);
+    EXPECT_EQ(director.textures().size(), 3u);
+    EXPECT_FALSE(director.textures().has("b.png"));
+    EXPECT_EQ(std::count(backend.destroyed.begin(), backend.destroyed.end(), b), 1);
+
+    // With one: the old scene's pictures stay while it is drawn under the new one.
+    director.replaceScene(sceneOf({}), Transition::Fade, 0.5f);
+    director.mainLoop(1.0 / 60);
+    EXPECT_TRUE(director.textures().has("a.png"));
+    for (int frame = 0; frame < 40; ++frame) director.mainLoop(1.0 / 60);
+    EXPECT_FALSE(director.isInTransition());
+    EXPECT_EQ(director.textures().size(), 1u);
+    EXPECT_TRUE(director.textures().has("next.png"));
+    EXPECT_EQ(Texture::liveCount(), liveBefore + 1);
     director.setRenderBackend(nullptr);
 }

@@ -93,6 +93,8 @@ struct Loaders {
             case AssetKind::Music:
                 sound->playMusic(name, true);
                 return sound->isMusicPlaying();
+            case AssetKind::Table:
+                return !director.files().read(name, kind).empty();
         }
         return false;
     }
@@ -109,6 +111,7 @@ const struct {
     {AssetKind::Font, "fonts/arial.ttf", "_font.ttf", false},
     {AssetKind::Effect, "", "_effect.wav", false},
     {AssetKind::Music, "bg_music.mp3", "_music.mp3", false},
+    {AssetKind::Table, "screen_pictures.txt", "_table.txt", true},
 };
 
 TEST(AssetFiles, EachKindIsReadUpToItsLimitAndRefusedPastIt) {

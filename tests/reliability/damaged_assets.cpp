@@ -1,5 +1,6 @@
 #include "tests/reliability/damaged_assets.h"
 
+#include <png.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -155,9 +156,35 @@ bool damage(Damage kind, const fs::path& relative, const fs::path& source, Damag
             return done(leaveOut);
         case Damage::SoundsNotFiles:
         case Damage::OversizedFiles:
+        case Damage::HugePictures:
             break;
     }
     return false;
+}
+
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// A valid PNG of side x side black one-bit pixels.
+std::vector<char> hugePicture(png_uint_32 side) {
+    std::vector<char> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("cannot write the huge picture");
+    }
+    png_set_write_fn(png, &out, appendToVector, nullptr);
+    png_set_IHDR(png, info, side, side, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(side / 8, 0);
+    for (png_uint_32 y = 0; y < side; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 }  // namespace
@@ -180,6 +207,8 @@ const char* damageName(Damage d) {
             return "SoundsNotFiles";
         case Damage::OversizedFiles:
             return "OversizedFiles";
+        case Damage::HugePictures:
+            return "HugePictures";
     }
     return "?";
 }
@@ -200,11 +229,18 @@ DamagedAssets::DamagedAssets(Damage kind, const std::string& source) {
     const fs::path from = fs::absolute(source);
     fs::create_directories(root_);
     if (!fs::is_directory(from)) return;
+    const fs::path huge = fs::path(top_) / "huge.png";
+    if (kind == Damage::HugePictures) writeAll(huge, hugePicture(8192));
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
         const fs::path relative = fs::relative(entry.path(), from);
         const fs::path target = fs::path(root_) / relative;
         if (entry.is_directory()) {
             fs::create_directories(target);
+            continue;
+        }
+        if (kind == Damage::HugePictures && hasExtension(relative, ".png")) {
+            ++damaged_;
+            fs::create_symlink(huge, target);
             continue;
         }
         Damaged damaged;

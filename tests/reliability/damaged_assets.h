@@ -18,6 +18,8 @@ enum class Damage {
                        // a folder, in turn
     OversizedFiles,    // every picture, particle file, font and sound its real bytes and then
                        // (sparse, so costing no disk) one byte past the largest of its kind
+    HugePictures,      // every picture one valid PNG of 8192 x 8192 one-bit pixels (a link to
+                       // one file of 65 KB; decoded it would take 256 MB)
 };
 
 const char* damageName(Damage damage);

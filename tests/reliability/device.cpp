@@ -18,9 +18,12 @@ Device::Device(const std::string& screen, const DeviceOptions& options) {
     director_->setViewFactory([](const std::string& name) {
         return std::make_unique<engine::View>(name, engine::Size(kWindowWidth, kWindowHeight));
     });
-    director_->setSceneStartedListener(
-        [this](engine::Scene* scene) { visited_.insert(app::screenName(scene)); });
+    director_->setSceneStartedListener([this](engine::Scene* scene) {
+        visited_.insert(app::screenName(scene));
+        starts_.emplace_back(director_->getFrameCount(), app::screenName(scene));
+    });
     if (options.drawFrames) director_->setRenderBackend(&renderer_);
+    if (options.beforeLaunch) options.beforeLaunch(*director_);
     app_.initSurfaceAttributes();
     started_ = app_.applicationDidFinishLaunching(screen);
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ad_service.h"
 #include "app/app_delegate.h"
@@ -41,6 +44,8 @@ struct DeviceOptions {
     uint32_t gameSeed = 1;                  // the game's random source
     bool drawFrames = true;                 // hand every frame to a renderer that draws nothing
     engine::AudioBackend* audio = nullptr;  // another audio backend (not owned); null: recording
+    // Runs on the new director before the game starts on it.
+    std::function<void(engine::Director&)> beforeLaunch;
 };
 
 class Device {
@@ -71,6 +76,8 @@ class Device {
     std::string screen() const;
     // Every screen that started running since the device was made.
     const std::set<std::string>& visited() const { return visited_; }
+    // Every screen that started, with the frame it started in (0: the launch), in order.
+    const std::vector<std::pair<uint64_t, std::string>>& starts() const { return starts_; }
 
     // Replaces whatever runs by an empty scene and runs frames until it is the one running and
     // nothing is left of the old one (a pending timer of the old scene may ask for its own
@@ -90,6 +97,7 @@ class Device {
     bool started_ = false;
     bool background_ = false;
     std::set<std::string> visited_;
+    std::vector<std::pair<uint64_t, std::string>> starts_;
 };
 
 // The exit popups open (not yet closed by their buttons) under root.
