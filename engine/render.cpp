@@ -27,7 +27,7 @@ Quad texturedQuad(const Texture* texture, const AffineTransform& nodeToWorld, co
 }
 
 bool pictureIsOpaque(const Texture& texture) {
-    const std::vector<uint8_t>& px = texture.pixels();
+    const PixelBuffer& px = texture.pixels();
     const std::size_t n = std::size_t(texture.width()) * std::size_t(texture.height()) * 4;
     if (texture.width() <= 0 || texture.height() <= 0 || px.size() < n) return false;
     for (std::size_t i = 3; i < n; i += 4)

@@ -84,7 +84,7 @@ const SdlRenderBackend::Uploaded& SdlRenderBackend::upload(const engine::Texture
     }
     Uploaded up{nullptr, frame_, false};
     const int w = texture.width(), h = texture.height();
-    const std::vector<uint8_t>& px = texture.pixels();
+    const engine::PixelBuffer& px = texture.pixels();
     if (w > 0 && h > 0 && px.size() >= std::size_t(w) * h * 4) {
         up.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);

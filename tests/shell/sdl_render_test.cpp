@@ -384,7 +384,7 @@ TEST(SdlRender, AnOpaquePictureOverTheWholeOutputIsCopiedWithoutBlending) {
     // A background half the output's size, stretched over all of it, and the same picture with
     // one pixel of its corner see-through.
     auto background = testPicture(100, 50, true);
-    std::vector<uint8_t> holed = background->pixels();
+    engine::PixelBuffer holed = background->pixels();
     holed[3] = 254;
     auto seeThrough = std::make_shared<engine::Texture>(100, 50, holed);
 
