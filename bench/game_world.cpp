@@ -1,7 +1,5 @@
 #include "bench/game_world.h"
 
-#include <dirent.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,22 +42,6 @@ GameWorld::~GameWorld() {
     app::AdService::setProvider(previousAds_);
 }
 
-void GameWorld::warmPictures() {
-    static const std::vector<std::string> pictures = [] {
-        std::vector<std::string> names;
-        if (DIR* d = opendir(assetDir().c_str())) {
-            while (dirent* e = readdir(d)) {
-                const std::string name = e->d_name;
-                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
-                    names.push_back(name);
-            }
-            closedir(d);
-        }
-        return names;
-    }();
-    for (const std::string& name : pictures) director_.textures().get(name);
-}
-
 void DrawClock::drawFrame(const engine::RenderQueue& queue, engine::Size designSize) {
     const Clock::time_point a = Clock::now();
     if (target_) {
@@ -67,6 +49,8 @@ void DrawClock::drawFrame(const engine::RenderQueue& queue, engine::Size designS
         target_->finish();
     }
     seconds_ += secondsBetween(a, Clock::now());
+    for (const engine::Quad& q : queue.quads())
+        if (q.texture && q.color.a > 0 && drawn_.insert(q.texture->id()).second) newPicture_ = true;
 }
 
 void DrawClock::textureDestroyed(const engine::Texture* texture) {
@@ -91,6 +75,13 @@ void GameWorld::frame() {
     record.frame = frames_;
     record.before = director_.getRunningScene();
     record.input = input;
+    engine::TextureCache& pictures = director_.textures();
+    const bool decoding = pictures.decodingAhead();
+    const std::size_t decoded = pictures.size();
+    const uint64_t started = director_.actions().started();
+    const uint64_t scheduled = director_.scheduler().scheduled();
+    const uint64_t sounds = director_.audio().soundsAsked();
+    const std::size_t nodes = engine::Node::liveCount();
     if (clock_) clock_->reset();
     const AllocationCount allocated = allocationCount();
     const Clock::time_point a = Clock::now();
@@ -100,6 +91,11 @@ void GameWorld::frame() {
     record.drawSeconds = clock_ ? clock_->seconds() : 0;
     record.after = director_.getRunningScene();
     record.fingerDown = !fingers_.empty();
+    record.starts = decoding || pictures.size() != decoded ||
+                    director_.actions().started() != started ||
+                    director_.scheduler().scheduled() != scheduled ||
+                    director_.audio().soundsAsked() != sounds ||
+                    engine::Node::liveCount() != nodes || (clock_ && clock_->drewNewPicture());
     probe_(record);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "app/ad_service.h"
 #include "app/app_delegate.h"
@@ -34,11 +35,18 @@ class DrawClock : public engine::RenderBackend {
     void textureDestroyed(const engine::Texture* texture) override;
     // The drawing of the frame since the last reset (0 when none was drawn).
     double seconds() const { return seconds_; }
-    void reset() { seconds_ = 0; }
+    // Whether a picture was drawn for the first time since the last reset.
+    bool drewNewPicture() const { return newPicture_; }
+    void reset() {
+        seconds_ = 0;
+        newPicture_ = false;
+    }
 
   private:
     SoftwareTarget* target_;
     double seconds_ = 0;
+    bool newPicture_ = false;
+    std::unordered_set<uint64_t> drawn_;  // the pictures drawn so far
 };
 
 // What the frame probe hears of each frame.
@@ -51,6 +59,10 @@ struct FrameRecord {
     AllocationCount allocations;            // made during it
     bool input = false;                     // a touch or key was delivered in it
     bool fingerDown = false;                // a finger stays on the glass after it
+    // Something began in it: an action started, a timer scheduled, a sound asked for, a node
+    // made or gone, a picture decoded (ahead or when asked for), one still waiting to be decoded
+    // ahead at its start, or one drawn for the first time.
+    bool starts = false;
 };
 
 class GameWorld {
@@ -62,9 +74,6 @@ class GameWorld {
     GameWorld& operator=(const GameWorld&) = delete;
 
     bool ok() const { return ok_; }
-    // Decodes every picture of the asset folder into the cache, as if each screen had been
-    // visited before.
-    void warmPictures();
     engine::Director& director() { return director_; }
 
     // One frame of 1/60 s (no drawing unless a backend is attached). Once the frame limit is

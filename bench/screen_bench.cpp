@@ -92,11 +92,17 @@ void ScreenDraw(benchmark::State& state, const std::string& screen) {
 }
 
 // The steady frames of the screen in play (drawn as in the game): how many of them allocate, and
-// how often, the game's code and SDL's apart.
+// how often, the game's code and SDL's apart; and of the settled frames in which something
+// begins (an action, a node, a picture decoded ahead), how many allocate.
 void ScreenAllocations(benchmark::State& state, const std::string& screen) {
     for (auto _ : state) {
         std::uint64_t frames = 0, gameFrames = 0, game = 0, sdl = 0, sdlFrames = 0;
+        std::uint64_t starting = 0, startingAllocating = 0;
         forEachDrawnFrame(screen, [&](const FrameLog& f) {
+            if (f.settled && !f.steady) {
+                ++starting;
+                if (f.allocations.game() > 0) ++startingAllocating;
+            }
             if (!f.steady) return;
             ++frames;
             game += f.allocations.game();
@@ -111,6 +117,9 @@ void ScreenAllocations(benchmark::State& state, const std::string& screen) {
         state.counters["game_allocs_per_frame"] = double(game) / n;
         state.counters["sdl_allocating_pct"] = 100.0 * double(sdlFrames) / n;
         state.counters["sdl_allocs_per_frame"] = double(sdl) / n;
+        state.counters["starting_frames"] = double(starting);
+        state.counters["starting_allocating_pct"] =
+            starting ? 100.0 * double(startingAllocating) / double(starting) : 0.0;
     }
 }
 

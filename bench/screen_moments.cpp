@@ -86,7 +86,8 @@ PlayLog playOnce(const std::string& script, const shell::Script& commands, bool 
         f.particles = countTree(r.after).particles;
         f.allocations = r.allocations;
         since = r.before == r.after ? since + 1 : 0;
-        f.steady = since >= kSettleFrames && !r.input && !r.fingerDown;
+        f.settled = since >= kSettleFrames && !r.input && !r.fingerDown;
+        f.steady = f.settled && !r.starts;
         log.frames.push_back(f);
     });
     world.play(commands);
@@ -226,7 +227,6 @@ std::unique_ptr<GameWorld> worldAt(const ScreenMoment& moment) {
     if (moment.frame == 0) return nullptr;
     auto world = std::make_unique<GameWorld>(firstScreenOf(moment.commands));
     if (!world->ok()) return nullptr;
-    world->warmPictures();
     world->setFrameLimit(moment.frame);
     world->play(moment.commands);
     if (!world->limitReached()) return nullptr;

@@ -28,6 +28,9 @@ struct FrameLog {
     std::size_t quads = 0, particles = 0;
     AllocationCount allocations;
     // The screen has run for a second, and no finger is on the glass nor did input arrive.
+    bool settled = false;
+    // Settled, and nothing began in it (no action started, no node made or gone, no picture
+    // decoded or waiting to be decoded ahead): the screen's animations only run on.
     bool steady = false;
 };
 
@@ -61,7 +64,8 @@ const ScreenMoment& busiestUpdate(const std::string& screen);
 // The frame of the screen with the most quads (then the most particles).
 const ScreenMoment& busiestDrawing(const std::string& screen);
 
-// A game played up to and including the moment's frame (pictures decoded beforehand), no drawing.
+// A game played up to and including the moment's frame (its pictures decoded as the game decodes
+// them), no drawing.
 std::unique_ptr<GameWorld> worldAt(const ScreenMoment& moment);
 
 // The update of the moment's frame in a game played anew from its start up to it, the pictures

@@ -483,6 +483,7 @@ Action* ActionManager::add(Node* target, std::unique_ptr<Action> action, bool ta
     entries_.push_back(std::move(entry));
     byTarget_[target].entries.push_back(entries_.back().get());
     ++live_;
+    ++started_;
     return raw;
 }
 

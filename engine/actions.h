@@ -109,7 +109,8 @@ std::unique_ptr<Action> repeatForever(ActionPtr inner);
 // starting or ending a scene of thousands of running actions grows with their number only.
 class ActionManager {
   public:
-    ActionManager() = default;
+    // Room for the nodes whose actions end in one frame, so that a busy frame makes no list grow.
+    ActionManager() { endedTargets_.reserve(64); }
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
@@ -124,6 +125,8 @@ class ActionManager {
     void update(double dt);
     // The actions running or waiting to run.
     std::size_t size() const { return live_; }
+    // How many actions have been started in all.
+    uint64_t started() const { return started_; }
 
   private:
     struct Entry {
@@ -146,6 +149,7 @@ class ActionManager {
     std::unordered_map<const Node*, Targeted> byTarget_;
     std::vector<const Node*> endedTargets_;  // targets with entries ended in this update
     std::size_t live_ = 0;
+    uint64_t started_ = 0;
     std::size_t dead_ = 0;  // dead entries still in entries_
     bool updating_ = false;
     uint64_t updates_ = 0;  // updates begun so far

@@ -14,6 +14,7 @@ float clampVolume(float v) {
 Audio::Audio() : backend_(&silent_) {}
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    ++asked_;
     backend_->playMusic(file, loop);
 }
 
@@ -36,6 +37,7 @@ void Audio::setEffectsVolume(float volume) {
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    ++asked_;
     return backend_->playEffect(file, loop, pitch, pan, gain);
 }
 
@@ -67,6 +69,7 @@ bool Audio::voiceSpeaking() const {
 }
 
 unsigned Audio::playVoice(const std::string& file, bool interrupt) {
+    ++asked_;
     if (voiceSpeaking()) {
         if (!interrupt) return 0;
         stopEffect(voice_);

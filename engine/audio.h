@@ -85,6 +85,8 @@ class Audio {
         lengths_.clear();
     }
     double lengthOf(const std::string& file);
+    // How many sounds (music, effects, voices) have been asked for in all.
+    uint64_t soundsAsked() const { return asked_; }
 
   private:
     SilentAudio silent_;
@@ -94,6 +96,7 @@ class Audio {
     std::function<double()> clock_;
     std::function<double(const std::string&)> lengthOf_;
     std::map<std::string, double> lengths_;
+    uint64_t asked_ = 0;
     unsigned voice_ = 0;     // the voice speaking, or the last one
     double voiceEnds_ = -1;  // on the game clock
 };

@@ -45,6 +45,8 @@ bool hidesTheWholeArea(const Quad& quad, bool pictureOpaque, Size area);
 // The quads of one frame, in drawing order.
 class RenderQueue {
   public:
+    // Room for a busy screen's frame from the start (a frame with more makes the list grow once).
+    RenderQueue() { quads_.reserve(512); }
     void clear() { quads_.clear(); }
     void push(const Quad& q) { quads_.push_back(q); }
     const std::vector<Quad>& quads() const { return quads_; }

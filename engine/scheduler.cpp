@@ -52,6 +52,7 @@ void Scheduler::touch(const Node* target) {
 
 void Scheduler::schedule(Node* target, const TimerKey& key, std::function<void(float)> fn,
                          double interval, unsigned repeat, double delay, bool targetRunning) {
+    ++scheduled_;
     if (interval < 0) interval = 0;
     if (delay < 0) delay = 0;
     if (Timer* t = find(key)) {

@@ -24,7 +24,8 @@ namespace engine {
 
 class Scheduler {
   public:
-    Scheduler() = default;
+    // Room for the nodes a frame's timers touch, so that a busy frame makes no list grow.
+    Scheduler() { touched_.reserve(64); }
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -49,6 +50,8 @@ class Scheduler {
     // timer firing.
     void update(double dt, bool fire = true);
     std::size_t timerCount() const;
+    // How many timers have been scheduled in all.
+    uint64_t scheduled() const { return scheduled_; }
 
   private:
     struct Timer {
@@ -97,6 +100,7 @@ class Scheduler {
     bool updating_ = false;
     bool frameOpen_ = false;
     uint64_t updates_ = 0;  // updates begun so far
+    uint64_t scheduled_ = 0;
 };
 
 }  // namespace engine

@@ -132,6 +132,8 @@ class TextureCache {
     // The decoded pictures' pixels, with those of the one being decoded ahead.
     uint64_t decodedBytes() const { return decodedBytes_; }
     uint64_t budget() const { return budget_; }
+    // Whether pictures wanted ahead are still to be decoded.
+    bool decodingAhead() const { return decoding_ || !ahead_.empty(); }
     // How many pictures were decoded when asked for rather than ahead.
     uint64_t decodedOnDemand() const { return onDemand_; }
     // Told of every picture asked for by name (the tools that list each screen's pictures).
