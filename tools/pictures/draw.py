@@ -77,6 +77,18 @@ def quantise(path):
         os.remove(tmp)
 
 
+def recompress(path):
+    """Packs a PNG's compressed data tighter in place with zopflipng: the same pixels, decoded, in
+    fewer bytes (the page downloads every picture on its first visit)."""
+    tmp = path + ".z.png"
+    subprocess.run(["zopflipng", "-y", "--iterations=5", "--filters=0me", path, tmp],
+                   check=True, capture_output=True)
+    if os.path.getsize(tmp) < os.path.getsize(path):
+        os.replace(tmp, path)
+    else:
+        os.remove(tmp)
+
+
 def draw(picture, asset_dir):
     sys.path.insert(0, HERE)
     module = importlib.import_module(picture.manifest)
@@ -89,6 +101,7 @@ def draw(picture, asset_dir):
     os.makedirs(os.path.dirname(out), exist_ok=True)
     surface.write_to_png(out)
     quantise(out)
+    recompress(out)
 
 
 def main():
