@@ -66,15 +66,22 @@ def all_pictures():
     return out
 
 
+def keep_if_smaller(packed, path):
+    """Puts the file 'packed' in the place of 'path' when it was made and is smaller."""
+    if os.path.exists(packed) and os.path.getsize(packed) < os.path.getsize(path):
+        os.replace(packed, path)
+    elif os.path.exists(packed):
+        os.remove(packed)
+
+
 def quantise(path):
     """Palette-quantises a PNG in place with pngquant (keeps the original if it would suffer)."""
     tmp = path + ".q.png"
     r = subprocess.run(["pngquant", "--quality=70-98", "--speed", "1", "--strip", "--force",
                         "--output", tmp, path], capture_output=True)
-    if r.returncode == 0 and os.path.exists(tmp) and os.path.getsize(tmp) < os.path.getsize(path):
-        os.replace(tmp, path)
-    elif os.path.exists(tmp):
+    if r.returncode != 0 and os.path.exists(tmp):
         os.remove(tmp)
+    keep_if_smaller(tmp, path)
 
 
 def recompress(path):
@@ -83,10 +90,7 @@ def recompress(path):
     tmp = path + ".z.png"
     subprocess.run(["zopflipng", "-y", "--iterations=5", "--filters=0me", path, tmp],
                    check=True, capture_output=True)
-    if os.path.getsize(tmp) < os.path.getsize(path):
-        os.replace(tmp, path)
-    else:
-        os.remove(tmp)
+    keep_if_smaller(tmp, path)
 
 
 def draw(picture, asset_dir):
