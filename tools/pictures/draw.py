@@ -66,15 +66,31 @@ def all_pictures():
     return out
 
 
+def keep_if_smaller(packed, path):
+    """Puts the file 'packed' in the place of 'path' when it was made and is smaller."""
+    if os.path.exists(packed) and os.path.getsize(packed) < os.path.getsize(path):
+        os.replace(packed, path)
+    elif os.path.exists(packed):
+        os.remove(packed)
+
+
 def quantise(path):
     """Palette-quantises a PNG in place with pngquant (keeps the original if it would suffer)."""
     tmp = path + ".q.png"
     r = subprocess.run(["pngquant", "--quality=70-98", "--speed", "1", "--strip", "--force",
                         "--output", tmp, path], capture_output=True)
-    if r.returncode == 0 and os.path.exists(tmp) and os.path.getsize(tmp) < os.path.getsize(path):
-        os.replace(tmp, path)
-    elif os.path.exists(tmp):
+    if r.returncode != 0 and os.path.exists(tmp):
         os.remove(tmp)
+    keep_if_smaller(tmp, path)
+
+
+def recompress(path):
+    """Packs a PNG's compressed data tighter in place with zopflipng: the same pixels, decoded, in
+    fewer bytes (the page downloads every picture on its first visit)."""
+    tmp = path + ".z.png"
+    subprocess.run(["zopflipng", "-y", "--iterations=5", "--filters=0me", path, tmp],
+                   check=True, capture_output=True)
+    keep_if_smaller(tmp, path)
 
 
 def draw(picture, asset_dir):
@@ -89,6 +105,7 @@ def draw(picture, asset_dir):
     os.makedirs(os.path.dirname(out), exist_ok=True)
     surface.write_to_png(out)
     quantise(out)
+    recompress(out)
 
 
 def main():

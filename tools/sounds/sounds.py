@@ -332,6 +332,15 @@ def make_voice(words, kind, out_wav, tmp):
     set_power(shaped, out_wav, VOICE_POWER_DB)
 
 
+# The average bitrate of each kind's MP3 (lame's ABR), in kbit/s, chosen for the page's first
+# download: speech stays clear at 40 (everything up to 10 kHz kept), music and effects keep their
+# whole band at 48. An average bitrate, not a constant one, because lame then always writes its
+# information frame (which it leaves out of a constant bitrate's frames under 64): it tells a
+# player how much encoder delay and padding to cut, so the tunes loop without a gap. The frames
+# are as many as before, so every sound lasts as long as it did.
+MP3_KBPS = {"voice": 40, "voice2": 40, "effect": 48, "tune": 48}
+
+
 def load_screen_effects():
     """Adds the recipes of every effects_SCREEN.py beside this file to EFFECTS."""
     import runpy
@@ -374,8 +383,8 @@ def make(entry, asset_dir):
             make_effect(what, wav, tmp)
         else:
             make_tune(what, wav, tmp)
-        run(["lame", "--quiet", "-m", "m", "-b", "64", "-q", "5", "--noreplaygain", wav,
-             os.path.join(asset_dir, file)])
+        run(["lame", "--quiet", "-m", "m", "--abr", str(MP3_KBPS[kind]), "-q", "5", "--noreplaygain",
+             wav, os.path.join(asset_dir, file)])
 
 
 def main():
