@@ -24,7 +24,6 @@ import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlin
         writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, relative} from 'node:path';
-import {gzipSync} from 'node:zlib';
 import {launch, repo, serve} from './browser.mjs';
 
 const site = process.env.QUILLOPA_WEB_SITE || join(repo, 'build-web', 'site');
@@ -155,16 +154,19 @@ function rawLoop(times) {
 
 async function main() {
   // --- size ---
-  let raw = 0, zipped = 0;
+  // The site's files as a browser takes them: each file once, sent as its brotli copy where the
+  // build wrote one (the .br and .gz copies themselves are not more files).
+  let raw = 0, sent = 0;
   const files = [];
-  for (const f of readdirSync(site).sort()) {
+  const names = readdirSync(site).sort();
+  for (const f of names.filter((n) => !/\.(br|gz)$/.test(n))) {
     const bytes = readFileSync(join(site, f));
-    const z = gzipSync(bytes, {level: 9}).length;
+    const br = names.includes(f + '.br') ? readFileSync(join(site, f + '.br')).length : bytes.length;
     raw += bytes.length;
-    zipped += z;
-    files.push(`${f} ${(bytes.length / 1e6).toFixed(2)} MB (${(z / 1e6).toFixed(2)} gzipped)`);
+    sent += br;
+    files.push(`${f} ${(bytes.length / 1e6).toFixed(2)} MB (${(br / 1e6).toFixed(2)} sent)`);
   }
-  console.log(`page size: ${(raw / 1e6).toFixed(2)} MB, ${(zipped / 1e6).toFixed(2)} MB gzipped: ${files.join(', ')}`);
+  console.log(`page size: ${(raw / 1e6).toFixed(2)} MB as files, ${(sent / 1e6).toFixed(2)} MB sent with brotli: ${files.join(', ')}`);
 
   const work = mkdtempSync(join(tmpdir(), 'quillopa-web-bench-'));
   for (const f of readdirSync(site)) symlinkSync(join(site, f), join(work, f));
