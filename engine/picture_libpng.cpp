@@ -59,7 +59,7 @@ class PngDecoder : public PictureDecoder {
         if (!guard_.info) return false;
         png_set_read_fn(guard_.png, &reader_, readFromMemory);
         if (!readHeader()) return false;
-        pixels_.resize(std::size_t(width_) * std::size_t(height_) * 4);  // left uninitialised
+        pixels_ = PixelBuffer(std::size_t(width_) * std::size_t(height_) * 4);  // uninitialised
         return true;
     }
 

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 
 #include "engine/director.h"
 #include "engine/render.h"
@@ -24,6 +26,16 @@ std::atomic<uint64_t> nextTextureId{1};
 }  // namespace
 
 // --- Texture ---------------------------------------------------------------------------------
+
+PixelBuffer::PixelBuffer(std::size_t size) : size_(size) {
+    if (size == 0) return;
+    bytes_.reset(static_cast<uint8_t*>(std::malloc(size)));
+    if (!bytes_) throw std::bad_alloc();
+}
+
+void PixelBuffer::Free::operator()(uint8_t* bytes) const {
+    std::free(bytes);
+}
 
 Texture::Texture(int width, int height, PixelBuffer rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)), id_(nextTextureId++) {

@@ -1,8 +1,11 @@
 // Decoded pictures and the process-wide cache of them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,27 +17,51 @@
 
 namespace engine {
 
-// Gives vectors whose new elements are left uninitialised (a decoder writes every byte of its
-// picture: clearing megabytes first would only cost time).
-template <typename T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
+// A picture's bytes, left uninitialised when made: a decoder writes every byte of its picture,
+// and clearing megabytes first would only cost time. (One block of memory, not a vector: a vector
+// with an allocator of its own makes and ends its bytes one call each in an unoptimised build.)
+class PixelBuffer {
+  public:
+    PixelBuffer() = default;
+    explicit PixelBuffer(std::size_t size);
+    template <typename It>
+    PixelBuffer(It first, It last) : PixelBuffer(std::size_t(std::distance(first, last))) {
+        std::copy(first, last, begin());
+    }
+    PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.begin(), other.end()) {}
+    PixelBuffer& operator=(const PixelBuffer& other) {
+        if (this != &other) *this = PixelBuffer(other);
+        return *this;
+    }
+    PixelBuffer(PixelBuffer&& other) noexcept
+        : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0)) {}
+    PixelBuffer& operator=(PixelBuffer&& other) noexcept {
+        bytes_ = std::move(other.bytes_);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    uint8_t* begin() { return data(); }
+    uint8_t* end() { return data() + size_; }
+    const uint8_t* begin() const { return data(); }
+    const uint8_t* end() const { return data() + size_; }
+    uint8_t& operator[](std::size_t i) { return data()[i]; }
+    const uint8_t& operator[](std::size_t i) const { return data()[i]; }
+    friend bool operator==(const PixelBuffer& a, const PixelBuffer& b) {
+        return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+  private:
+    struct Free {
+        void operator()(uint8_t* bytes) const;
     };
-    UninitialisedAllocator() = default;
-    template <typename U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
-    template <typename U>
-    void construct(U* at) {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
+    std::unique_ptr<uint8_t, Free> bytes_;
+    std::size_t size_ = 0;
 };
-using PixelBuffer = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
 
 // An RGBA8 picture (straight alpha, rows top to bottom). One pixel is one design point.
 class Texture {
