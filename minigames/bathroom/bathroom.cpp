@@ -124,6 +124,7 @@ void Bathroom_Cleaning_View::buildLayout() {
     hideCleanedFixtures();
     carryLitter();
     carryTools();
+    makeRules();
     // The instruction popup follows (the frame builds it and schedules ToolCome after 1 s).
 }
 

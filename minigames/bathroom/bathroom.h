@@ -131,8 +131,9 @@ class Bathroom_Cleaning_View : public minigames::MiniGame<Bathroom_Cleaning_View
     void sprayWall();
     void scrubWall();
 
-    // The rules of the rubbing tools, made at each one's first move and kept: a move makes none.
+    // The rules of the rubbing tools, made once with the layout: a move makes none.
     minigames::ScrubRule mopRule, brushRule, vacuumRule, clothRule, wallRule;
+    void makeRules();
     // The scrubbing of a tool whose loop sound starts at its first touch of a spot.
     minigames::ScrubRule rubbing(int step, bool Bathroom_Cleaning_View::*soundOn, const char* loop);
     // A spot is clean: the tool's loop stops, a burst and a chime.

@@ -244,7 +244,7 @@ void Bathroom_Cleaning_View::bringTool() {
     }
 }
 
-// --- on every move of a carried tool ---------------------------------------------------------
+// --- the rubbing rules, made once with the layout -------------------------------------------
 
 minigames::ScrubRule Bathroom_Cleaning_View::rubbing(int step, bool View::*soundOn,
                                                      const char* loop) {
@@ -261,6 +261,73 @@ minigames::ScrubRule Bathroom_Cleaning_View::rubbing(int step, bool View::*sound
     return rule;
 }
 
+void Bathroom_Cleaning_View::makeRules() {
+    // The mop: each puddle dried takes its arrow with it.
+    mopRule = rubbing(kPuddleStep, &View::mopSoundOn, "mop.mp3");
+    mopRule.onClear = [this](engine::Node* p, std::size_t i) {
+        arrows[i]->stopAllActions();
+        arrows[i]->setScale(0.0f);
+        spotCleaned(&View::mopSoundOn, p);
+    };
+    // The spider brush.
+    brushRule = rubbing(kSpiderStep, &View::brushSoundOn, "spider_brush.mp3");
+    brushRule.onClear = [this](engine::Node* s, std::size_t i) {
+        arrows[i]->stopAllActions();
+        arrows[i]->setScale(0.0f);
+        // The brush goes home after each spider, out of the finger; the next needs it picked up
+        // again.
+        place(spiderBrush, kDone);
+        flyHome(spiderBrush, kHomeTime, kBrushHome);
+        spotCleaned(&View::brushSoundOn, s);
+    };
+    // The vacuum cleaner.
+    vacuumRule = rubbing(kVacuumStep, &View::vacuumSoundOn, "vaccum.mp3");
+    // The hand that points at the dust goes as the vacuum starts on it.
+    vacuumRule.onContact = [this, hums = vacuumRule.onContact](engine::Node* dust, std::size_t i) {
+        if (!vacuumSoundOn) {
+            handPointer->stopAllActions();
+            handPointer->setVisible(false);
+        }
+        hums(dust, i);
+    };
+    vacuumRule.onClear = [this](engine::Node* dust, std::size_t) {
+        // The floor is clean: the humming stops first, so that the praise is heard.
+        vacuumSoundOn = false;
+        stopAllSounds();
+        Appreciation(0);
+        sendAway(vacuumCleaner);
+        place(vacuumCleaner, kDone);
+        flyHome(mirrorSpray,
+                engine::sequence(engine::delay(0.5), moveToDesign(0.5, kMirrorSprayHome)));
+        flyHome(cloth, engine::sequence(engine::delay(0.5), moveToDesign(0.5, kClothHome)));
+        addBurst("success.plist", dust->getPosition());
+        playSound("fix_success.mp3");
+        goTo(Stage::MirrorSpray);
+    };
+    // The cloth on the mirror's foam.
+    clothRule = rubbing(kFoamStep, &View::towelSoundOn, "towel.mp3");
+    clothRule.onLowered = alsoLowers(mirrorDust, kFoamStep);
+    clothRule.onClear = [this](engine::Node*, std::size_t) {
+        // The rubbing stops first, so that the praise is heard.
+        towelSoundOn = false;
+        stopAllSounds();
+        Appreciation(0);
+    };
+    // The brush on the wall's dust.
+    wallRule = rubbing(kWallDustStep, &View::towelSoundOn, "towel.mp3");
+    // The arrow at a spot goes as the scrubbing starts there.
+    wallRule.onContact = [this, loops = wallRule.onContact](engine::Node* dust, std::size_t i) {
+        if (!towelSoundOn) arrows[i]->setScale(0.0f);
+        loops(dust, i);
+    };
+    wallRule.onLowered = alsoLowers(wallFoam, kWallDustStep);
+    wallRule.onClear = [this](engine::Node* dust, std::size_t) {
+        spotCleaned(&View::towelSoundOn, dust);
+    };
+}
+
+// --- on every move of a carried tool ---------------------------------------------------------
+
 void Bathroom_Cleaning_View::spotCleaned(bool View::*soundOn, engine::Node* spot) {
     this->*soundOn = false;
     stopAllSounds();
@@ -269,16 +336,7 @@ void Bathroom_Cleaning_View::spotCleaned(bool View::*soundOn, engine::Node* spot
 }
 
 void Bathroom_Cleaning_View::mopFloor() {
-    minigames::ScrubRule& rule = mopRule;
-    if (!rule.onClear) {
-        rule = rubbing(kPuddleStep, &View::mopSoundOn, "mop.mp3");
-        rule.onClear = [this](engine::Node* p, std::size_t i) {
-            arrows[i]->stopAllActions();
-            arrows[i]->setScale(0.0f);
-            spotCleaned(&View::mopSoundOn, p);
-        };
-    }
-    minigames::scrub(scrubProbe, puddles, rule);
+    minigames::scrub(scrubProbe, puddles, mopRule);
     if (!minigames::allCleared(puddles)) return;
 
     // The floor is dry.
@@ -290,20 +348,7 @@ void Bathroom_Cleaning_View::mopFloor() {
 }
 
 void Bathroom_Cleaning_View::brushSpiders() {
-    minigames::ScrubRule& rule = brushRule;
-    if (!rule.onClear) {
-        rule = rubbing(kSpiderStep, &View::brushSoundOn, "spider_brush.mp3");
-        rule.onClear = [this](engine::Node* s, std::size_t i) {
-            arrows[i]->stopAllActions();
-            arrows[i]->setScale(0.0f);
-            // The brush goes home after each spider, out of the finger; the next needs it picked up
-            // again.
-            place(spiderBrush, kDone);
-            flyHome(spiderBrush, kHomeTime, kBrushHome);
-            spotCleaned(&View::brushSoundOn, s);
-        };
-    }
-    minigames::scrub(scrubProbe, spiders, rule);
+    minigames::scrub(scrubProbe, spiders, brushRule);
     // Tested in the same move, although the last spider has just sent the brush home.
     if (!minigames::allCleared(spiders)) return;
 
@@ -314,34 +359,8 @@ void Bathroom_Cleaning_View::brushSpiders() {
 }
 
 void Bathroom_Cleaning_View::vacuumFloor() {
-    minigames::ScrubRule& rule = vacuumRule;
-    if (!rule.onClear) {
-        rule = rubbing(kVacuumStep, &View::vacuumSoundOn, "vaccum.mp3");
-        // The hand that points at the dust goes as the vacuum starts on it.
-        rule.onContact = [this, hums = rule.onContact](engine::Node* dust, std::size_t i) {
-            if (!vacuumSoundOn) {
-                handPointer->stopAllActions();
-                handPointer->setVisible(false);
-            }
-            hums(dust, i);
-        };
-        rule.onClear = [this](engine::Node* dust, std::size_t) {
-            // The floor is clean: the humming stops first, so that the praise is heard.
-            vacuumSoundOn = false;
-            stopAllSounds();
-            Appreciation(0);
-            sendAway(vacuumCleaner);
-            place(vacuumCleaner, kDone);
-            flyHome(mirrorSpray,
-                    engine::sequence(engine::delay(0.5), moveToDesign(0.5, kMirrorSprayHome)));
-            flyHome(cloth, engine::sequence(engine::delay(0.5), moveToDesign(0.5, kClothHome)));
-            addBurst("success.plist", dust->getPosition());
-            playSound("fix_success.mp3");
-            goTo(Stage::MirrorSpray);
-        };
-    }
     const std::array<engine::Sprite*, 1> dust{floorDust};
-    minigames::scrub(scrubProbe, dust, rule);
+    minigames::scrub(scrubProbe, dust, vacuumRule);
 }
 
 void Bathroom_Cleaning_View::sprayMirror() {
@@ -364,18 +383,7 @@ void Bathroom_Cleaning_View::sprayMirror() {
 }
 
 void Bathroom_Cleaning_View::wipeMirror() {
-    minigames::ScrubRule& rule = clothRule;
-    if (!rule.onClear) {
-        rule = rubbing(kFoamStep, &View::towelSoundOn, "towel.mp3");
-        rule.onLowered = alsoLowers(mirrorDust, kFoamStep);
-        rule.onClear = [this](engine::Node*, std::size_t) {
-            // The rubbing stops first, so that the praise is heard.
-            towelSoundOn = false;
-            stopAllSounds();
-            Appreciation(0);
-        };
-    }
-    minigames::scrub(cloth->getBoundingBox(), mirrorFoam, rule);
+    minigames::scrub(cloth->getBoundingBox(), mirrorFoam, clothRule);
     if (!minigames::allCleared(mirrorFoam)) return;
 
     // The mirror shines: the cloth and the spray go, the wall's spray and brush come.
@@ -430,20 +438,7 @@ void Bathroom_Cleaning_View::sprayWall() {
 }
 
 void Bathroom_Cleaning_View::scrubWall() {
-    minigames::ScrubRule& rule = wallRule;
-    if (!rule.onClear) {
-        rule = rubbing(kWallDustStep, &View::towelSoundOn, "towel.mp3");
-        // The arrow at a spot goes as the scrubbing starts there.
-        rule.onContact = [this, loops = rule.onContact](engine::Node* dust, std::size_t i) {
-            if (!towelSoundOn) arrows[i]->setScale(0.0f);
-            loops(dust, i);
-        };
-        rule.onLowered = alsoLowers(wallFoam, kWallDustStep);
-        rule.onClear = [this](engine::Node* dust, std::size_t) {
-            spotCleaned(&View::towelSoundOn, dust);
-        };
-    }
-    minigames::scrub(scrubProbe, wallDust, rule);
+    minigames::scrub(scrubProbe, wallDust, wallRule);
     if (!minigames::allCleared(wallDust)) return;
 
     // The bathroom is clean: the last tools go and the next button grows.
